@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for KESTRAN, builds it, and then either starts the
+# game (`./setup.sh run`) or runs the test suite (`./setup.sh test`).
+# Safe to run again: installed packages are skipped and the build is incremental.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libpng-dev libpixman-1-dev
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libcairo2-dev libpango1.0-dev
+  libgtest-dev googletest libbenchmark-dev
+  xvfb xauth sox vorbis-tools
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${KESTRAN_BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$BUILD_DIR"
+
+case "${1:-}" in
+  run)
+    cd "$BUILD_DIR/kestran"
+    exec ./KESTRAN_640_480
+    ;;
+  test)
+    cd "$BUILD_DIR"
+    exec ctest --output-on-failure --timeout 600 -j2
+    ;;
+  "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
