@@ -1,0 +1,30 @@
+#include "platform/Clock.h"
+
+#include <thread>
+
+namespace platform {
+
+SteadyClock::SteadyClock() : start_(std::chrono::steady_clock::now()) {}
+
+long SteadyClock::NowMs() {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SteadyClock::SleepMs(long ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+SteadyClock& DefaultClock() {
+  static SteadyClock clock;
+  return clock;
+}
+Clock* installed = nullptr;
+}  // namespace
+
+Clock& ProcessClock() { return installed ? *installed : DefaultClock(); }
+
+void InstallProcessClock(Clock* clock) { installed = clock; }
+
+}  // namespace platform

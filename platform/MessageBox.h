@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Owner-less modal message box with the default caption and one OK button. The text is
+// CP932, as the game holds all its texts. On a display it blocks until dismissed;
+// without one it prints "message: TEXT" on standard error and returns at once.
+class MessageBoxSink {
+ public:
+  virtual ~MessageBoxSink() = default;
+  virtual void Show(std::string_view cp932Text) = 0;
+};
+
+void InstallMessageBoxSink(MessageBoxSink* sink);  // nullptr: standard error only
+void ShowMessage(std::string_view cp932Text);
+
+}  // namespace platform
