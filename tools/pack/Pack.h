@@ -1,0 +1,7 @@
+#pragma once
+
+// kestran-pack: prepares the game's data files.
+//   kestran-pack picture scramble|unscramble IN.png OUT.png
+//   kestran-pack bytes scramble|unscramble IN OUT
+int PackPictureCommand(int argc, char** argv);  // argv[0] is "scramble" or "unscramble"
+int PackBytesCommand(int argc, char** argv);

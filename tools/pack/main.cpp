@@ -1,0 +1,13 @@
+#include <cstdio>
+#include <cstring>
+
+#include "tools/pack/Pack.h"
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "picture") == 0) return PackPictureCommand(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "bytes") == 0) return PackBytesCommand(argc - 2, argv + 2);
+  std::fprintf(stderr,
+               "usage: kestran-pack picture scramble|unscramble IN.png OUT.png\n"
+               "       kestran-pack bytes scramble|unscramble IN OUT\n");
+  return 2;
+}
