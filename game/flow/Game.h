@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/flow/Input.h"
+#include "game/graphics/Pictures.h"
+#include "game/shell/SystemSettings.h"
+#include "game/sound/SoundBank.h"
+#include "game/stage/ActorLists.h"
+#include "platform/Message.h"
+#include "platform/Services.h"
+
+enum SceneId : int32_t {
+  kSceneLogo = 0,
+  kSceneTitle = 1,
+  kScenePrologue = 2,
+  kSceneStory = 3,
+  kSceneStage = 4,
+  kSceneReserved = 5,
+};
+
+const char* SceneName(int32_t scene);
+
+class PlayerShip;
+struct WeaponLoadout;
+
+// The one game object: it carries the game's state from scene to scene. Each scene is a
+// method that runs its own loop (pump messages, read input, draw a whole frame into the
+// back buffer, present it) and returns true to go on with `scene`, false to end the game.
+class Game {
+ public:
+  explicit Game(platform::Services services);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Runs the loading scene once, then the current scene's method until one returns false.
+  bool Run(Picture& backBuffer);
+
+  // --- scene loop and shell (game/flow, game/shell)
+  bool PumpMessages(platform::Message& message);
+  void ReadInput(InputState& input);
+  void Present();
+  bool SetColourDepth(int depth);
+  // The window procedure: what a dispatched message does (menu commands, paint, destroy).
+  void HandleWindowMessage(const platform::Message& message);
+  bool RunScene(int32_t scene);
+
+  // --- loading (game/flow)
+  bool LoadingScene();
+  bool DrawLoadingProgress(int cells, Picture& frame, Picture& cell, Picture& label);
+
+  // --- opening scenes (game/flow)
+  bool LogoScene();
+  bool TitleScene();
+  bool PrologueScene();
+
+  // --- story (game/story)
+  bool StoryScene();
+
+  // --- stage (game/stage)
+  bool RunStage();
+  bool RunStage1();
+  bool ReservedScene();
+  void ControlPlayer(PlayerShip& ship, const InputState& input, BulletList& playerShots, EffectList& effects,
+                     int8_t& bombs, int8_t& laserEnergy);
+  void StepPlayerShots(BulletList& playerShots, EffectList& effects);
+  void UpdateStage(PlayerShip& ship, EnemyList& enemies, BulletList& playerShots, BulletList& enemyShots,
+                   EffectList& effects, bool& alive, int8_t& bombs, int8_t& laserEnergy, bool& cleared,
+                   double& deathTime, double now, int64_t& score, const InputState& input);
+  void DrawResult(int64_t score, Picture& panel);
+  bool RecordHighScore(int64_t score);
+  void DrawScore(int64_t score, Picture& digits);
+
+  // --- weapon shop (game/shop)
+  bool WeaponShop(WeaponLoadout& loadout);
+
+  // State carried from scene to scene.
+  platform::Window* window = nullptr;
+  int32_t scene = kSceneLogo;
+  SystemSettings settings;
+  uint8_t stage = 1;
+  bool messageSkip = false;
+  bool joystickEnabled = true;
+  SoundBank soundBank;
+  Picture* backBuffer = nullptr;
+
+  // Shell state (full-screen forms), kept here so the window procedure can reach it.
+  bool fullScreen1On = false;
+  bool fullScreen2On = false;
+
+  platform::Services services;
+
+  // Where Run starts; only the headless runner changes these (to start in a given scene).
+  int32_t startScene = kSceneLogo;
+  uint8_t startStage = 1;
+
+ private:
+  bool TranslateAccelerator(const platform::Message& message);
+};

@@ -1,0 +1,25 @@
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+
+#include "platform/Events.h"
+#include "platform/TextEncoding.h"
+
+namespace platform {
+namespace {
+MessageBoxSink* installedSink = nullptr;
+}
+
+void InstallMessageBoxSink(MessageBoxSink* sink) { installedSink = sink; }
+
+void ShowMessage(std::string_view cp932Text) {
+  const std::string utf8 = Cp932ToUtf8(cp932Text);
+  EmitEvent("\"event\":\"message\",\"text\":" + JsonString(utf8));
+  if (installedSink) {
+    installedSink->Show(cp932Text);
+  } else {
+    std::fprintf(stderr, "message: %s\n", utf8.c_str());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Joystick.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+// What the game needs from the machine, behind small interfaces: the real SDL platform
+// and the virtual one used by tests and the headless runner both provide these.
+// (The clock, the random generator, message boxes and the event log are program-wide.)
+struct Services {
+  MessageQueue* queue = nullptr;
+  Joystick* joystick = nullptr;
+  Window* window = nullptr;
+  int desktopDepth = 32;  // bits per pixel of the desktop when the game starts
+};
+
+}  // namespace platform

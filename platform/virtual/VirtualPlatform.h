@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+class VirtualQueue;
+
+// Joystick 1 of the virtual platform: tests and scripts move its stick and buttons.
+class VirtualJoystick final : public Joystick {
+ public:
+  bool Capture() override { captured_ = attached; return captured_; }
+  void Release() override { captured_ = false; }
+  bool Read(JoystickState& state) override {
+    if (!attached) return false;
+    state = this->state;
+    return true;
+  }
+  bool captured() const { return captured_; }
+
+  bool attached = true;
+  JoystickState state;
+
+ private:
+  bool captured_ = false;
+};
+
+// The game window of the virtual platform: it keeps every presented frame's hash, and can
+// write frames as PNG files for a person to look at.
+class VirtualWindow final : public Window {
+ public:
+  explicit VirtualWindow(VirtualQueue& queue) : queue_(queue) {}
+  bool Present(const Picture& backBuffer) override;
+  void Close() override;
+
+  bool open = true;
+  bool failPresent = false;               // makes presentation fail (to test its message)
+  std::string frameDir;                   // when set, every frame is written there as NNNNNN.png
+  std::vector<uint64_t> frameHashes;      // one per presented frame
+  std::vector<long> frameTimes;           // the virtual time of each
+  Picture lastFrame;                      // a copy of the last presented frame
+  std::function<void(const Picture&)> onPresent;
+
+  static uint64_t Hash(const Picture& picture);
+
+ private:
+  VirtualQueue& queue_;
+};
+
+// Input scripted on the virtual clock. Events become messages when their time has come;
+// a key-down while the key is already down carries the repeat bit, as auto-repeat does.
+class VirtualQueue final : public MessageQueue {
+ public:
+  VirtualQueue(VirtualClock& clock, VirtualJoystick& joystick) : clock_(clock), joystick_(joystick) {}
+
+  bool Take(Message& out) override;
+  bool WaitFor(long timeoutMs) override;
+  void Post(const Message& message) override { pending_.push_back(message); }
+  bool IsKeyDown(int key) const override { return keysDown_.count(key) != 0; }
+
+  // Scripted events, at absolute virtual times (ms).
+  void KeyDownAt(long ms, int key, uint32_t modifiers = 0);
+  void KeyUpAt(long ms, int key);
+  void CommandAt(long ms, int command);
+  void QuitAt(long ms);
+  void CloseAt(long ms);  // the player closes the window
+  void JoyAxisAt(long ms, int axis, uint32_t value);
+  void JoyButtonAt(long ms, int button, bool down);
+  void At(long ms, std::function<void()> action);
+
+  // How far the clock moves each time the game finds the queue empty: the virtual
+  // machine's speed. 10 ms gives a stage tick every third loop pass.
+  long idleStepMs = 10;
+  // Called with every message the game takes (replays record them).
+  std::function<void(const Message&)> onTake;
+  VirtualWindow* window = nullptr;
+
+ private:
+  void DeliverDue();
+  void Deliver(const Message& message);
+
+  VirtualClock& clock_;
+  VirtualJoystick& joystick_;
+  std::multimap<long, std::function<void()>> script_;
+  std::deque<Message> pending_;
+  std::set<int> keysDown_;
+  long nextJoyMoveMs_ = 0;
+  uint32_t lastButtons_ = 0;
+};
+
+// Message boxes are recorded instead of shown.
+class RecordingMessageBoxes final : public MessageBoxSink {
+ public:
+  void Show(std::string_view cp932Text) override;
+  std::vector<std::string> texts;  // UTF-8
+};
+
+// Everything the game needs, virtual: installs its clock and message boxes program-wide
+// for its lifetime and resets the random generator, so each run starts like a new process.
+class VirtualPlatform {
+ public:
+  VirtualPlatform();
+  ~VirtualPlatform();
+  VirtualPlatform(const VirtualPlatform&) = delete;
+  VirtualPlatform& operator=(const VirtualPlatform&) = delete;
+
+  Services services();
+
+  VirtualClock clock;
+  VirtualJoystick joystick;
+  VirtualQueue queue{clock, joystick};
+  VirtualWindow window{queue};
+  RecordingMessageBoxes messages;
+  int desktopDepth = 32;
+};
+
+// Parses one line of a timed input script, e.g. "1.50 key down Return", "3.0 joy axis 1 65535",
+// "3.0 joy button down 1", "4.0 command 32774", "5.0 close", "9.0 quit". False on a bad line.
+bool ScheduleInputLine(VirtualQueue& queue, const std::string& line, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "tests/support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+GameHarness::GameHarness() {
+  previousDir_ = std::filesystem::current_path();
+  char pattern[] = "/tmp/kestran-test-XXXXXX";
+  folder = mkdtemp(pattern);
+  std::filesystem::create_directories(folder / "save");
+  std::filesystem::current_path(folder);
+  platform::InstallEventLog(&log_);
+}
+
+GameHarness::~GameHarness() {
+  game_.reset();
+  platform::InstallEventLog(nullptr);
+  std::filesystem::current_path(previousDir_);
+  std::error_code ec;
+  std::filesystem::permissions(folder / "save", std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(folder, ec);
+}
+
+Game& GameHarness::MakeGame() {
+  game_ = std::make_unique<Game>(vp.services());
+  BackBuffer().Create(640, 480, 24);
+  FillPicture(BackBuffer(), 0);
+  game_->backBuffer = &BackBuffer();
+  vp.joystick.Capture();
+  return *game_;
+}
+
+bool GameHarness::BuiltDataAvailable() {
+  return std::filesystem::is_directory(std::filesystem::path(KESTRAN_GAME_DIR) / "pict");
+}
+
+bool GameHarness::UseBuiltData() {
+  if (!BuiltDataAvailable()) return false;
+  for (const char* sub : {"pict", "music", "text"}) {
+    std::filesystem::path source = std::filesystem::path(KESTRAN_GAME_DIR) / sub;
+    if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / sub);
+  }
+  return true;
+}
+
+bool GameHarness::HasEvent(const std::string& fragment) const {
+  for (const auto& e : events)
+    if (e.find(fragment) != std::string::npos) return true;
+  return false;
+}

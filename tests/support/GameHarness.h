@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/flow/Game.h"
+#include "platform/Events.h"
+#include "platform/virtual/VirtualPlatform.h"
+
+// A game on the virtual platform, in a fresh temporary game folder (with an empty save/),
+// for scene and shell tests. Construct the harness, optionally copy or make data files in
+// `folder`, then call MakeGame(). Everything is undone at destruction.
+class GameHarness {
+ public:
+  GameHarness();
+  ~GameHarness();
+
+  // Builds the Game (which reads or creates save/sys) and its 640×480 black back buffer.
+  Game& MakeGame();
+  Game& game() { return *game_; }
+
+  // Links the real data folder's pict, music and text into this folder (needs the built data).
+  bool UseBuiltData();
+  static bool BuiltDataAvailable();
+
+  // Collected runner events, one JSON body each (without the time).
+  std::vector<std::string> events;
+  bool HasEvent(const std::string& fragment) const;
+
+  platform::VirtualPlatform vp;
+  std::filesystem::path folder;
+
+ private:
+  class Log final : public platform::EventLog {
+   public:
+    explicit Log(GameHarness& h) : h_(h) {}
+    void Emit(const std::string& body) override { h_.events.push_back(body); }
+
+   private:
+    GameHarness& h_;
+  } log_{*this};
+  std::filesystem::path previousDir_;
+  std::unique_ptr<Game> game_;
+};

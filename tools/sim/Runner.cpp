@@ -1,0 +1,134 @@
+#include "tools/sim/Runner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game/flow/Game.h"
+#include "platform/Events.h"
+#include "platform/virtual/VirtualPlatform.h"
+
+namespace {
+
+class StdoutEventLog final : public platform::EventLog {
+ public:
+  explicit StdoutEventLog(platform::Clock& clock) : clock_(clock) {}
+  void Emit(const std::string& body) override {
+    std::printf("{\"t\":%.3f,%s}\n", static_cast<double>(clock_.NowMs()) / 1000.0, body.c_str());
+    std::fflush(stdout);
+  }
+
+ private:
+  platform::Clock& clock_;
+};
+
+int SceneByName(const std::string& name) {
+  for (int id = kSceneLogo; id <= kSceneReserved; ++id)
+    if (name == SceneName(id)) return id;
+  return -1;
+}
+
+}  // namespace
+
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+      if (SceneByName(o.scene) < 0) {
+        error = "unknown scene '" + o.scene + "' (Logo, Title, Prologue, Story, Stage, Reserved)";
+        return false;
+      }
+    } else if (a == "--stage") {
+      if (!value(v)) return false;
+      o.stage = std::atoi(v.c_str());
+      if (o.stage < 1 || o.stage > 6) {
+        error = "--stage takes 1 to 6";
+        return false;
+      }
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return false;
+    } else if (a == "--until") {
+      if (!value(v)) return false;
+      o.untilSeconds = std::atof(v.c_str());
+    } else if (a == "--frames") {
+      if (!value(o.framesDir)) return false;
+    } else if (a == "--log-frames") {
+      o.logFrames = true;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunHeadless(const RunnerOptions& o) {
+  platform::VirtualPlatform vp;
+  StdoutEventLog log(vp.clock);
+  platform::InstallEventLog(&log);
+  struct Uninstall {
+    ~Uninstall() { platform::InstallEventLog(nullptr); }
+  } uninstall;
+
+  if (!o.inputFile.empty()) {
+    std::ifstream in(o.inputFile);
+    if (!in) {
+      std::fprintf(stderr, "kestran-sim: cannot read %s\n", o.inputFile.c_str());
+      return 2;
+    }
+    std::string line, error;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (line.empty() || line[0] == '#') continue;
+      if (!platform::ScheduleInputLine(vp.queue, line, error)) {
+        std::fprintf(stderr, "kestran-sim: %s:%d: %s\n", o.inputFile.c_str(), n, error.c_str());
+        return 2;
+      }
+    }
+  }
+  if (o.untilSeconds > 0) {
+    vp.queue.At(static_cast<long>(o.untilSeconds * 1000.0), [&vp, &log] {
+      log.Emit("\"event\":\"until\"");
+      vp.queue.PostQuit(0);
+    });
+  }
+  if (!o.framesDir.empty()) vp.window.frameDir = o.framesDir;
+  if (o.logFrames) {
+    vp.window.onPresent = [&vp, &log](const platform::Picture& frame) {
+      char body[96];
+      std::snprintf(body, sizeof body, "\"event\":\"frame\",\"n\":%zu,\"hash\":\"%016llx\"",
+                    vp.window.frameHashes.size() - 1,
+                    static_cast<unsigned long long>(platform::VirtualWindow::Hash(frame)));
+      log.Emit(body);
+    };
+  }
+  if (chdir(o.dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "kestran-sim: cannot enter %s\n", o.dataDir.c_str());
+    return 2;
+  }
+
+  Game game(vp.services());
+  if (!o.scene.empty()) game.startScene = SceneByName(o.scene);
+  game.startStage = static_cast<uint8_t>(o.stage);
+  vp.joystick.Capture();
+  Picture& backBuffer = BackBuffer();
+  backBuffer.Create(640, 480, 24);
+  FillPicture(backBuffer, 0);
+  vp.clock.Set(500);  // the one-shot start timer
+  game.Run(backBuffer);
+  log.Emit("\"event\":\"exit\",\"code\":0");
+  return 0;
+}
