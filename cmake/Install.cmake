@@ -4,18 +4,18 @@
 #   bin/kestran, bin/kestran-launcher   start scripts that give each user a game folder
 #   share/applications/ and share/icons/hicolor/ for the desktop
 include(GNUInstallDirs)
-set(KESTRAN_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kestran)
-set(KESTRAN_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kestran)
+set(KESTRAN_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kestran)
+set(KESTRAN_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kestran)
 file(RELATIVE_PATH KESTRAN_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
 
-install(TARGETS KESTRAN_640_480 DESTINATION ${KESTRAN_PROGRAM_DIR})
+install(TARGETS KESTRAN_640_480 DESTINATION ${KESTRAN_INSTALL_PROGRAM_DIR})
 if(TARGET Launcher)
-  install(TARGETS Launcher DESTINATION ${KESTRAN_PROGRAM_DIR})
+  install(TARGETS Launcher DESTINATION ${KESTRAN_INSTALL_PROGRAM_DIR})
 endif()
 foreach(folder pict music text icons)
-  install(DIRECTORY ${KESTRAN_GAME_DIR}/${folder} DESTINATION ${KESTRAN_DATA_DIR} OPTIONAL)
+  install(DIRECTORY ${KESTRAN_GAME_DIR}/${folder} DESTINATION ${KESTRAN_INSTALL_DATA_DIR} OPTIONAL)
 endforeach()
-install(FILES ${KESTRAN_GAME_DIR}/banner.png DESTINATION ${KESTRAN_DATA_DIR} OPTIONAL)
+install(FILES ${KESTRAN_GAME_DIR}/banner.png DESTINATION ${KESTRAN_INSTALL_DATA_DIR} OPTIONAL)
 
 foreach(entry "kestran;KESTRAN_640_480" "kestran-launcher;Launcher")
   list(GET entry 0 KESTRAN_SCRIPT)
