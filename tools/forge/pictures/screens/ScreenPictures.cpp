@@ -1,6 +1,11 @@
 #include "tools/forge/pictures/Canvas.h"
+#include "tools/forge/pictures/screens/ScreenFamilies.h"
 
 namespace forge {
-// Placeholder until the screen art lands.
-void ForgeScreenPictures(const std::string&, PictureSink&) {}
+
+void ForgeScreenPictures(const std::string& assetsDir, PictureSink& sink) {
+  (void)assetsDir;
+  screens::ForgeLogoTitleLoading(sink);
+}
+
 }  // namespace forge
