@@ -6,6 +6,9 @@ namespace forge {
 void ForgeScreenPictures(const std::string& assetsDir, PictureSink& sink) {
   (void)assetsDir;
   screens::ForgeLogoTitleLoading(sink);
+  screens::ForgeStoryBackgrounds(sink);
+  screens::ForgeMessageWindow(sink);
+  screens::ForgeShop(sink);
 }
 
 }  // namespace forge
