@@ -7,6 +7,7 @@ void ForgeScreenPictures(const std::string& assetsDir, PictureSink& sink) {
   (void)assetsDir;
   screens::ForgeLogoTitleLoading(sink);
   screens::ForgeStoryBackgrounds(sink);
+  screens::ForgePortraits(sink);
   screens::ForgeMessageWindow(sink);
   screens::ForgeShop(sink);
 }
