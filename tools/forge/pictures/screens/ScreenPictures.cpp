@@ -4,12 +4,13 @@
 namespace forge {
 
 void ForgeScreenPictures(const std::string& assetsDir, PictureSink& sink) {
-  (void)assetsDir;
   screens::ForgeLogoTitleLoading(sink);
+  screens::ForgePrologue(assetsDir, sink);
   screens::ForgeStoryBackgrounds(sink);
   screens::ForgePortraits(sink);
   screens::ForgeMessageWindow(sink);
   screens::ForgeShop(sink);
+  screens::ForgeIconsAndBanner(sink);
 }
 
 }  // namespace forge
