@@ -57,7 +57,7 @@ void ForgeMessage(PictureSink& sink) {
   // Quiet decoration outside the writing places: a channel label and tick marks.
   LetteringLook label;
   label.fillRgb = 0x5A7FB5;
-  DrawLettering(cr, "COMM CH-07", 520, 16, 7, 1.5, label);
+  DrawLettering(cr, "COMM CH-07", 522, 172, 7, 1.5, label);
   SetHex(cr, kBorderCyan, 0.45);
   for (int i = 0; i < 12; ++i) {
     cairo_rectangle(cr, 170 + i * 8, 30, 4, 2);
@@ -65,7 +65,7 @@ void ForgeMessage(PictureSink& sink) {
   }
   SetHex(cr, kGold, 0.85);
   for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 600 + i * 7, 172, 4, 4);
+    cairo_rectangle(cr, 604 + i * 7, 173, 4, 4);
     cairo_fill(cr);
   }
   Emit(sink, "message.png", canvas);

@@ -564,6 +564,9 @@ void DuskSeascape(cairo_t* cr, double w, double h, double horizon, double sunX, 
   Stars(cr, rng, w, horizon * 0.45, static_cast<int>(w * 0.18), 0.9);
   Glow(cr, sunX, horizon, horizon * 0.9, 0xFF9A40, 0.45);
   Glow(cr, sunX, horizon, horizon * 0.25, 0xFFE0A0, 0.9);
+  cairo_arc(cr, sunX, horizon + 2, horizon * 0.06, kPi, 2 * kPi);  // the sun, half set
+  SetHex(cr, 0xFFF2D0);
+  cairo_fill(cr);
   // Long clouds lit from below by the sun.
   for (int band = 0; band < 5; ++band) {
     double y = horizon * (0.45 + 0.11 * band);
@@ -582,13 +585,13 @@ void DuskSeascape(cairo_t* cr, double w, double h, double horizon, double sunX, 
   // Sun path on the water, then glints that thin out with distance.
   cairo_pattern_t* path = cairo_pattern_create_linear(sunX - w * 0.2, 0, sunX + w * 0.2, 0);
   AddStop(path, 0, 0xFF8A2A, 0);
-  AddStop(path, 0.5, 0xFF9A40, 0.35);
+  AddStop(path, 0.5, 0xFF9A40, 0.14);
   AddStop(path, 1, 0xFF8A2A, 0);
   cairo_set_source(cr, path);
   cairo_move_to(cr, sunX - 8, horizon);
   cairo_line_to(cr, sunX + 8, horizon);
-  cairo_line_to(cr, sunX + w * 0.2, h);
-  cairo_line_to(cr, sunX - w * 0.2, h);
+  cairo_line_to(cr, sunX + w * 0.12, h);
+  cairo_line_to(cr, sunX - w * 0.12, h);
   cairo_close_path(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(path);
@@ -596,7 +599,7 @@ void DuskSeascape(cairo_t* cr, double w, double h, double horizon, double sunX, 
   for (int i = 0; i < glints; ++i) {
     double depth = rng.Uniform();  // 0 at the horizon, 1 at the bottom
     double y = horizon + 1 + depth * depth * (h - horizon);
-    double spread = 0.04 + 0.25 * depth;
+    double spread = 0.02 + 0.12 * depth;
     double x = rng.Range(0, w);
     double nearSun = std::exp(-std::pow((x - sunX) / (w * spread + 1), 2));
     double len = (2 + 18 * depth) * rng.Range(0.5, 1.5);

@@ -11,7 +11,7 @@ namespace {
 void ForgeListFrame(PictureSink& sink) {
   Canvas canvas(350, 250, true);
   cairo_t* cr = canvas.cr();
-  Panel(cr, 0, 0, 350, 250, 10, 0.86);
+  Panel(cr, 0, 0, 350, 250, 10, 0.9);
   // Heading band.
   cairo_rectangle(cr, 4, 4, 342, 26);
   cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 350, 0);
