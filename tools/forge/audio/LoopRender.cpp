@@ -53,7 +53,9 @@ StereoBuffer RenderLoop(const Score& score) {
     std::vector<float> sound;
     float pan = inst.pan;
     if (note.drum != Drum::None) {
-      sound = RenderDrum(note.drum, note.velocity * inst.volume, seed);
+      // Drum hits are full-scale; this puts a kit at vol=1 level with a lead at vol=0.3.
+      constexpr float kDrumLevel = 0.35f;
+      sound = RenderDrum(note.drum, note.velocity * inst.volume * kDrumLevel, seed);
       pan = std::clamp(pan + DrumPan(note.drum), -1.f, 1.f);
     } else {
       double gate = note.lengthTicks * secondsPerTick * note.gateEighths / 8.0;
