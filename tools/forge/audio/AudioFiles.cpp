@@ -136,14 +136,17 @@ bool DecodeOggVorbis(const std::vector<uint8_t>& data, StereoBuffer& pcm) {
 
 std::vector<uint8_t> MakeWav(const std::vector<float>& mono) {
   const uint32_t dataBytes = static_cast<uint32_t>(mono.size() * 2);
-  std::vector<uint8_t> out;
-  auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+  std::vector<uint8_t> out(44 + dataBytes);
+  size_t at = 0;
+  auto text = [&](const char (&s)[5]) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(s[i]);
+  };
   auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
   auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    out[at++] = static_cast<uint8_t>(v);
+    out[at++] = static_cast<uint8_t>(v >> 8);
   };
   text("RIFF");
   u32(36 + dataBytes);

@@ -44,6 +44,14 @@ inline float PolyBlep(float t, float dt) {
   return 0.f;
 }
 
+// Band-limited saw and pulse for a phase in [0, 1) advancing dt per sample.
+inline float SawWave(float t, float dt) { return 2.f * t - 1.f - PolyBlep(t, dt); }
+inline float PulseWave(float t, float dt, float duty) {
+  float out = t < duty ? 1.f : -1.f;
+  out += PolyBlep(t, dt);
+  return out - PolyBlep(t - duty + (t < duty ? 1.f : 0.f), dt);
+}
+
 // Zero-delay state-variable filter (stable under fast cut-off sweeps).
 class Svf {
  public:

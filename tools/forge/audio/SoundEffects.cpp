@@ -31,7 +31,10 @@ std::vector<float> Finish(std::vector<float> s, float peakDbfs, float fadeOutSec
   return s;
 }
 
-float Square(float phase, float duty = 0.5f) { return phase - std::floor(phase) < duty ? 1.f : -1.f; }
+// A band-limited pulse at the given phase and frequency, so bright sweeps do not alias.
+float Square(float phase, float hz, float duty = 0.5f) {
+  return PulseWave(phase - std::floor(phase), hz / kSampleRate, duty);
+}
 
 // A sweep that falls (or rises) exponentially from one frequency towards another.
 struct Sweep {
@@ -85,7 +88,7 @@ std::vector<float> MachineGun() {
   Sweep knock{260.f, 90.f, 0.02f};
   return Finish(Synthesize(0.085f, [=](float t) mutable {
                   hiss.Process(noise.White());
-                  float snap = Square(pitch.Advance(t), 0.3f) * 0.45f * std::exp(-t / 0.022f);
+                  float snap = Square(pitch.Advance(t), pitch.Hz(t), 0.3f) * 0.45f * std::exp(-t / 0.022f);
                   float air = hiss.high * 0.6f * std::exp(-t / 0.01f);
                   float body = std::sin(kTwoPi * knock.Advance(t)) * 0.6f * std::exp(-t / 0.025f);
                   return snap + air + body;
@@ -98,7 +101,7 @@ std::vector<float> CursorBlip() {
   soften.Set(5000.f, 0.f);
   return Finish(Synthesize(0.07f, [=](float t) mutable {
                   float hz = t < 0.018f ? 1568.f : 2093.f;
-                  return soften.Process(Square(t * hz, 0.25f)) * std::exp(-t / 0.03f);
+                  return soften.Process(Square(t * hz, hz, 0.25f)) * std::exp(-t / 0.03f);
                 }),
                 -14.f, 0.02f);
 }
@@ -123,7 +126,7 @@ std::vector<float> Laser() {
   Sweep a{2600.f, 320.f, 0.07f}, b{2600.f * 1.503f, 320.f * 1.503f, 0.07f};
   return Finish(Synthesize(0.38f, [=](float t) mutable {
                   float pa = a.Advance(t), pb = b.Advance(t);
-                  float x = (2.f * pa - 1.f) * 0.6f + Square(pb, 0.5f) * 0.3f;
+                  float x = SawWave(pa, a.Hz(t) / kSampleRate) * 0.6f + Square(pb, b.Hz(t)) * 0.3f;
                   float shimmer = 0.75f + 0.25f * std::sin(kTwoPi * 45.f * t);
                   float env = std::min(1.f, t / 0.004f) * std::exp(-t / 0.11f);
                   return tone.Process(x) * shimmer * env;
@@ -137,7 +140,7 @@ std::vector<float> EnemyFire() {
   soften.Set(3500.f, 0.f);
   return Finish(Synthesize(0.2f, [=](float t) mutable {
                   float p = pitch.Advance(t);
-                  float x = 0.6f * Square(p, 0.5f) + 0.6f * (1.f - 4.f * std::fabs(p - 0.5f));
+                  float x = 0.6f * Square(p, pitch.Hz(t)) + 0.6f * (1.f - 4.f * std::fabs(p - 0.5f));
                   return soften.Process(x) * std::exp(-t / 0.055f);
                 }),
                 -14.f, 0.04f);
@@ -179,7 +182,7 @@ std::vector<float> RadioChirp() {
                   statics.Process(noise.White());
                   float hiss = 0.f;
                   if (t > 0.08f && t < 0.6f) hiss = statics.band * 0.5f * std::sin(kPi * (t - 0.08f) / 0.52f);
-                  return radio.Process(Square(phase, 0.5f) * 0.5f * beep + hiss);
+                  return radio.Process(Square(phase, hz) * 0.5f * beep + hiss);
                 }),
                 -11.f, 0.03f);
 }
@@ -195,7 +198,7 @@ std::vector<float> BossShot() {
                   fm += pitch.Hz(t) * 1.5f / kSampleRate;
                   fm -= std::floor(fm);
                   float growl = std::sin(kTwoPi * p + 2.5f * std::exp(-t / 0.15f) * std::sin(kTwoPi * fm));
-                  float saw = 2.f * p - 1.f;
+                  float saw = SawWave(p, pitch.Hz(t) / kSampleRate);
                   body.Set(300.f + 2500.f * std::exp(-t / 0.06f), 0.4f);
                   float x = body.Process(0.6f * saw + 0.6f * growl);
                   float blast = air.Process(noise.White()) * 1.2f * std::exp(-t / 0.05f);

@@ -17,14 +17,8 @@ class Oscillator {
     float t = phase_;
     float out = 0.f;
     switch (wave_) {
-      case Wave::Saw: out = 2.f * t - 1.f - PolyBlep(t, dt); break;
-      case Wave::Square: {
-        out = t < duty_ ? 1.f : -1.f;
-        out += PolyBlep(t, dt);
-        float u = t - duty_ + (t < duty_ ? 1.f : 0.f);
-        out -= PolyBlep(u, dt);
-        break;
-      }
+      case Wave::Saw: out = SawWave(t, dt); break;
+      case Wave::Square: out = PulseWave(t, dt, duty_); break;
       case Wave::Triangle: out = 1.f - 4.f * std::fabs(t - 0.5f); out = -out; break;
       case Wave::Noise: out = noise_.White(); break;
       default: out = std::sin(kTwoPi * t); break;
