@@ -45,26 +45,6 @@ void AmberLight(cairo_t* cr, double cx, double cy, double r, double on) {
   cairo_fill(cr);
 }
 
-// A thruster plume pointing towards -x from (x, cy) (mirror with a negative length).
-void Plume(cairo_t* cr, double x, double cy, double length, double halfHeight, Rgb outer, Rgb inner) {
-  cairo_save(cr);
-  cairo_translate(cr, x, cy);
-  Glow(cr, -length * 0.35, 0, std::fabs(length) * 0.9 + halfHeight, outer, 0.35);
-  cairo_move_to(cr, 0, -halfHeight);
-  cairo_curve_to(cr, -length * 0.4, -halfHeight, -length * 0.8, -halfHeight * 0.4, -length, 0);
-  cairo_curve_to(cr, -length * 0.8, halfHeight * 0.4, -length * 0.4, halfHeight, 0, halfHeight);
-  cairo_close_path(cr);
-  SetColour(cr, outer, 0.9);
-  cairo_fill(cr);
-  cairo_move_to(cr, 0, -halfHeight * 0.55);
-  cairo_curve_to(cr, -length * 0.3, -halfHeight * 0.5, -length * 0.5, -halfHeight * 0.2, -length * 0.62, 0);
-  cairo_curve_to(cr, -length * 0.5, halfHeight * 0.2, -length * 0.3, halfHeight * 0.5, 0, halfHeight * 0.55);
-  cairo_close_path(cr);
-  SetColour(cr, inner);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 // ---------------------------------------------------------------- the Kestrel
 
 void KestrelFuselagePath(cairo_t* cr) {

@@ -75,6 +75,10 @@ void Outline(cairo_t* cr, double width = 1.2, Rgb colour = kInk);
 // A soft round glow: colour at full `alpha` in the centre, fading to nothing at `radius`.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha = 1.0, double hardness = 0.0);
 
+// A thruster plume from (x, cy) towards -x (towards +x with a negative length).
+void Plume(cairo_t* cr, double x, double cy, double length, double halfHeight, Rgb outer = kDusk,
+           Rgb inner = Hex(0xFFF0C0));
+
 enum class Align { kLeft, kCenter, kRight };
 struct TextStyle {
   const char* font = "DejaVu Sans Bold 12";
