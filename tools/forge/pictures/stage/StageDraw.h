@@ -118,7 +118,5 @@ void ForgeBackgrounds(PictureSink& sink);  // the sea panels and the sortie pict
 // The Kestrel in its 70×50 cell, facing right, level; `flame` 0–1 sets the thruster length.
 // Used by the ship sheet and, scaled up, by the sortie picture.
 void DrawKestrel(cairo_t* cr, double flame);
-// The dusk sky behind everything, as a vertical gradient over the given height.
-void PaintDuskSky(cairo_t* cr, double width, double height, double horizon);
 
 }  // namespace forge::stage
