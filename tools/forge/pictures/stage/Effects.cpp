@@ -40,7 +40,7 @@ std::vector<Particle> Scatter(uint32_t seed, int count) {
 
 // Fireball, smoke and debris, growing and fading over ten frames.
 void Explosion(cairo_t* cr, int frame) {
-  const double t = frame / 9.0;
+  const double t = frame / 10.0;
   static const std::vector<Particle> fire = Scatter(11, 14), smoke = Scatter(23, 11), debris = Scatter(37, 12);
   // Smoke behind everything, rising a little.
   for (const Particle& p : smoke) {
@@ -74,7 +74,7 @@ void Explosion(cairo_t* cr, int frame) {
 
 // A hit spark: a star of hot rays that flies apart and goes out.
 void HitSpark(cairo_t* cr, int frame) {
-  const double t = frame / 9.0;
+  const double t = frame / 10.0;
   static const std::vector<Particle> rays = Scatter(53, 7);
   Glow(cr, kC, kC, 20 + 50 * std::sqrt(t), Hex(0xFFD070), 0.6 * (1 - t));
   for (const Particle& p : rays) {
@@ -121,7 +121,7 @@ void Flash(cairo_t* cr) {
 
 // The big blast: a white-hot shock ring racing out, a fireball behind it, sparks beyond.
 void Shockwave(cairo_t* cr, int frame) {
-  const double t = frame / 9.0;
+  const double t = frame / 10.0;
   static const std::vector<Particle> sparks = Scatter(71, 16);
   const double radius = 10 + 64 * EaseOut(t);
   const double width = 16 * (1 - t) + 3;
