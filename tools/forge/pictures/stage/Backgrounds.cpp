@@ -82,23 +82,30 @@ void Lump(cairo_t* cr, double x, double y, double rx, double ry, Rgb colour, dou
   cairo_restore(cr);
 }
 
-// A cloud bank: flat-bottomed rows of soft lumps, each with a warm underside from the low
-// sun, a slate body and a faint cool top.
+// A cloud bank: a flat, wide base with heaped lumps on top. The low sun warms the underside;
+// the tops catch a little cool light from the sky.
 void CloudBank(cairo_t* cr, Rng& rng, double cx, double cy, double spread, double warmth) {
-  const int lumps = 14 + rng.Below(10);
   struct Piece {
     double x, y, rx, ry;
   };
-  std::vector<Piece> list;
-  for (int i = 0; i < lumps; ++i) {
+  std::vector<Piece> base, heap;
+  const int baseCount = 6 + rng.Below(4), heapCount = 6 + rng.Below(5);
+  for (int i = 0; i < baseCount; ++i) {
     const double u = rng.Uniform(-1, 1);
-    const double size = rng.Uniform(10, 22) * (1.25 - std::fabs(u) * 0.6);
-    list.push_back({cx + u * spread, cy - rng.Uniform(0, 14) * (1 - std::fabs(u)), size * rng.Uniform(1.6, 2.6), size});
+    base.push_back({cx + u * spread, cy + rng.Uniform(-2, 2), rng.Uniform(30, 60) * (1.1 - 0.4 * std::fabs(u)),
+                    rng.Uniform(8, 12)});
+  }
+  for (int i = 0; i < heapCount; ++i) {
+    const double u = rng.Uniform(-0.7, 0.7);
+    const double r = rng.Uniform(12, 22) * (1 - 0.4 * std::fabs(u));
+    heap.push_back({cx + u * spread, cy - 4 - (1 - std::fabs(u)) * rng.Uniform(6, 22), r * 1.35, r});
   }
   const Rgb under = Mix(Hex(0x5E4E5C), Hex(0xB07A52), warmth);
-  for (const Piece& p : list) Lump(cr, p.x + 3, p.y + p.ry * 0.45, p.rx * 1.05, p.ry, under, 0.4, 0.4);
-  for (const Piece& p : list) Lump(cr, p.x, p.y, p.rx, p.ry, Hex(0x222C4A), 0.78, 0.5);
-  for (const Piece& p : list) Lump(cr, p.x - p.rx * 0.2, p.y - p.ry * 0.4, p.rx * 0.6, p.ry * 0.5, Hex(0x34406A), 0.3, 0.3);
+  const Rgb body = Hex(0x212B49);
+  for (const Piece& p : base) Lump(cr, p.x + 2, p.y + 4, p.rx * 1.04, p.ry * 1.1, under, 0.45, 0.45);
+  for (const Piece& p : heap) Lump(cr, p.x, p.y, p.rx, p.ry, body, 0.75, 0.5);
+  for (const Piece& p : base) Lump(cr, p.x, p.y, p.rx, p.ry, body, 0.82, 0.5);
+  for (const Piece& p : heap) Lump(cr, p.x - p.rx * 0.25, p.y - p.ry * 0.45, p.rx * 0.55, p.ry * 0.45, Hex(0x3A4872), 0.35, 0.3);
 }
 
 // Everything that is placed along the loop; called at three offsets so pieces crossing the

@@ -70,6 +70,19 @@ void Explosion(cairo_t* cr, int frame) {
   }
   Glow(cr, kC, kC - 4 * t, 30 + 10 * t, Heat(1.2 - 1.3 * t), 0.9 * (1 - t), 0.45);
   if (frame < 4) Glow(cr, kC, kC, 36 + 14 * frame, Hex(0xFFF8E0), 1.0 - frame / 4.0, 0.4);
+  // The first instants: a starburst over the fireball.
+  if (frame < 3) {
+    for (int i = 0; i < 8; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, kC, kC);
+      cairo_rotate(cr, Deg(45.0 * i + 20.0 * frame + (i % 2) * 12));
+      const double len = (i % 2 ? 46 : 62) + 8 * frame;
+      Polygon(cr, {{0, -7}, {len, 0}, {0, 7}});
+      SetColour(cr, Hex(0xFFF4D0), 0.9 - 0.25 * frame);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+  }
 }
 
 // A hit spark: a star of hot rays that flies apart and goes out.
@@ -95,9 +108,9 @@ void HitSpark(cairo_t* cr, int frame) {
 // Exhaust and trail puff: a soft, bright round shown at 20×20.
 void Puff(cairo_t* cr) {
   cairo_pattern_t* p = cairo_pattern_create_radial(kC, kC, 0, kC, kC, 78);
-  AddStop(p, 0, kWhite, 1);
-  AddStop(p, 0.3, Hex(0xFFEBA8), 0.95);
-  AddStop(p, 0.62, kDusk, 0.6);
+  AddStop(p, 0, Hex(0xFFF6D8), 0.95);
+  AddStop(p, 0.3, Hex(0xFFD890), 0.9);
+  AddStop(p, 0.62, kDusk, 0.55);
   AddStop(p, 1, kDusk, 0);
   cairo_set_source(cr, p);
   cairo_paint(cr);
