@@ -23,6 +23,23 @@ void HuskFill(cairo_t* cr, double x0, double y0, double x1, double y1, double li
   cairo_pattern_destroy(p);
 }
 
+// A thin light edge just inside the top-left of the current path (kept for an outline), so
+// the dark husks separate from a dark sky.
+void RimLight(cairo_t* cr, double shift = 1.3, double alpha = 0.55) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_translate(cr, shift, shift);
+  cairo_append_path(cr, path);
+  SetColour(cr, Hex(0xAEB8CC), alpha);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+}
+
 // A crimson husk eye: halo, iris and a white-hot pupil; `pulse` 0–1 brightens it.
 void HuskEye(cairo_t* cr, double cx, double cy, double r, double pulse) {
   Glow(cr, cx, cy, r * (2.0 + 0.8 * pulse), kCrimson, 0.35 + 0.35 * pulse);
@@ -243,6 +260,7 @@ void DrawHuskFighter(cairo_t* cr, int frame) {
   // The shell.
   Ellipse(cr, 27.5, 25, 8.5, 15);
   HuskFill(cr, 19, 10, 36, 40);
+  RimLight(cr);
   Outline(cr, 1.3);
   cairo_save(cr);
   Ellipse(cr, 27.5, 25, 8.5, 15);
@@ -331,6 +349,7 @@ void ForgeGunship(PictureSink& sink) {
   SetColour(cr, kInk, 0.25);
   cairo_fill(cr);
   cairo_restore(cr);
+  RimLight(cr, 1.6);
   Outline(cr, 1.4);
 
   // Dorsal spine.
@@ -392,6 +411,7 @@ void ForgeDrone(PictureSink& sink) {
   // Lens-shaped body with a dome.
   Ellipse(cr, 26, 31, 16.5, 6.5);
   HuskFill(cr, 10, 24, 40, 38);
+  RimLight(cr);
   Outline(cr, 1.3);
   cairo_move_to(cr, 18, 29.5);
   cairo_curve_to(cr, 18, 21, 36, 21, 36, 29.5);
@@ -448,6 +468,7 @@ void DrawDart(cairo_t* cr, double tilt) {
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
   cairo_restore(cr);
+  RimLight(cr, 1.1);
   Outline(cr, 1.2);
   // Near wing below.
   Polygon(cr, {{21, 32}, {37.5, 42.5}, {43.5, 42.5}, {39, 31.5}});
@@ -557,6 +578,7 @@ void DrawCarrier(cairo_t* cr, int frame) {
     Glow(cr, 47.5 + 12.0 * k, 109.6 + 0.8 * k, 6, kAmber, 0.35 * on);
   }
   cairo_restore(cr);
+  RimLight(cr, 2.0, 0.5);
   Outline(cr, 1.6);
 
   // Core socket and its rotating petals: a sixth of a turn over 30 frames loops exactly.

@@ -284,7 +284,7 @@ void MenuRow(cairo_t* cr, const char* title, const char* subtitle, bool selected
   TextStyle big;
   big.font = "DejaVu Sans Bold 17";
   big.letterSpacing = 3;
-  big.fill = selected ? kWhite : kFog;
+  big.fill = selected ? kWhite : Hex(0xB4BED0);
   big.outline = selected ? 3 : 2;
   big.outlineColour = selected ? Hex(0x0A2A50) : kInk;
   if (selected) {
@@ -299,7 +299,7 @@ void MenuRow(cairo_t* cr, const char* title, const char* subtitle, bool selected
   Text(cr, title, w / 2 + 8, 4, Align::kCenter, big);
   TextStyle sub;
   sub.font = "IPAGothic 9";
-  sub.fill = selected ? kGold : Scale(kFog, 0.8);
+  sub.fill = selected ? kGold : kFog;
   sub.outline = 2;
   sub.letterSpacing = 2;
   Text(cr, subtitle, w / 2 + 8, 30, Align::kCenter, sub);
