@@ -31,8 +31,11 @@ struct Axis {
   // Offsets [first, last) that land inside the target and sample inside the source
   // picture; everything else is left untouched, so nothing is read outside memory.
   void Clip(int targetLen, int sourcePictureLen, int64_t& first, int64_t& last) const {
-    first = std::max<int64_t>({0, -dstStart, FirstReaching(0)});
-    last = std::min<int64_t>({dstLen, targetLen - dstStart, FirstReaching(sourcePictureLen)});
+    first = std::max<int64_t>(0, -dstStart);
+    last = std::min<int64_t>(dstLen, targetLen - dstStart);
+    // Samples stay within [srcStart, srcStart + srcLen); search only when that sticks out.
+    if (srcStart < 0) first = std::max(first, FirstReaching(0));
+    if (srcStart + srcLen > sourcePictureLen) last = std::min(last, FirstReaching(sourcePictureLen));
   }
 
   bool Scaled() const { return srcLen != dstLen; }
@@ -66,10 +69,72 @@ pixman_format_code_t FormatOf(const Picture& picture) {
   return picture.HasAlpha() ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
 }
 
+// pixman images of the pictures drawn recently. A pixman image only records where the
+// pixels are and how they are laid out, so an entry whose address, size and format all
+// match describes exactly the same pixels, whichever Picture holds them now. Sprites are
+// drawn hundreds of times a frame from a few sheets into one back buffer; keeping their
+// images saves making and freeing three pixman images per draw.
+class ImageCache {
+ public:
+  ~ImageCache() {
+    for (Entry& e : entries_)
+      if (e.image) pixman_image_unref(e.image);
+  }
+
+  pixman_image_t* Get(const Picture& picture) {
+    const pixman_format_code_t format = FormatOf(picture);
+    uint32_t* bits = const_cast<uint32_t*>(picture.Data());  // pixman wants non-const; sources are only read
+    for (Entry& e : entries_)
+      if (e.image && e.bits == bits && e.width == picture.Width() && e.height == picture.Height() &&
+          e.format == format) {
+        e.lastUse = ++clock_;
+        return e.image;
+      }
+    Entry* slot = &entries_[0];
+    for (Entry& e : entries_)
+      if (e.lastUse < slot->lastUse) slot = &e;
+    pixman_image_t* image = pixman_image_create_bits(format, picture.Width(), picture.Height(), bits,
+                                                     picture.Width() * 4);
+    if (!image) return nullptr;
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    if (slot->image) pixman_image_unref(slot->image);
+    *slot = Entry{image, bits, picture.Width(), picture.Height(), format, ++clock_};
+    return image;
+  }
+
+ private:
+  struct Entry {
+    pixman_image_t* image = nullptr;
+    uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+    pixman_format_code_t format = PIXMAN_a8r8g8b8;
+    uint64_t lastUse = 0;
+  };
+  Entry entries_[8];
+  uint64_t clock_ = 0;
+};
+
 pixman_image_t* Wrap(const Picture& picture) {
-  // pixman takes non-const bits for every image; the source is only read.
-  return pixman_image_create_bits(FormatOf(picture), picture.Width(), picture.Height(),
-                                  const_cast<uint32_t*>(picture.Data()), picture.Width() * 4);
+  thread_local ImageCache cache;
+  return cache.Get(picture);
+}
+
+// The solid masks, one per opacity, made when first needed.
+pixman_image_t* Opacity(int opacity) {
+  struct Masks {
+    pixman_image_t* level[256] = {};
+    ~Masks() {
+      for (pixman_image_t* image : level)
+        if (image) pixman_image_unref(image);
+    }
+  };
+  thread_local Masks masks;
+  pixman_image_t*& mask = masks.level[opacity];
+  if (!mask) {
+    const pixman_color_t colour{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+    mask = pixman_image_create_solid_fill(&colour);
+  }
+  return mask;
 }
 
 }  // namespace
@@ -92,17 +157,16 @@ bool Blend(const Picture& source, Picture& target, const Rect& s, const Rect& d,
 
   pixman_image_t* src = Wrap(source);
   pixman_image_t* dst = Wrap(target);
-  const pixman_color_t level{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&level);
-  bool ok = src && dst && mask;
+  pixman_image_t* mask = Opacity(opacity);
+  if (!src || !dst || !mask) return false;
 
-  if (ok && !ax.Scaled() && !ay.Scaled()) {
+  if (!ax.Scaled() && !ay.Scaled()) {
+    pixman_image_set_transform(src, nullptr);
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, static_cast<int32_t>(ax.SourceIndex(x0)),
                              static_cast<int32_t>(ay.SourceIndex(y0)), 0, 0, static_cast<int32_t>(d.left + x0),
                              static_cast<int32_t>(d.top + y0), static_cast<int32_t>(x1 - x0),
                              static_cast<int32_t>(y1 - y0));
-  } else if (ok) {
-    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  } else {
     const int64_t runX = ax.ExactRun(), runY = ay.ExactRun();
     for (int64_t ty = y0; ty < y1; ty += std::min(runY, y1 - ty)) {
       const int64_t th = std::min(runY, y1 - ty);
@@ -123,11 +187,7 @@ bool Blend(const Picture& source, Picture& target, const Rect& s, const Rect& d,
       }
     }
   }
-
-  if (mask) pixman_image_unref(mask);
-  if (dst) pixman_image_unref(dst);
-  if (src) pixman_image_unref(src);
-  return ok;
+  return true;
 }
 
 }  // namespace platform
