@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlendRule,
                          testing::Values(RuleCase{24, false, 1}, RuleCase{24, false, 128}, RuleCase{24, false, 254},
                                          RuleCase{24, false, 255}, RuleCase{32, false, 77},
                                          RuleCase{32, true, 1}, RuleCase{32, true, 128}, RuleCase{32, true, 254},
-                                         RuleCase{32, true, 255}));
+                                         RuleCase{32, true, 255}),
+                         [](const testing::TestParamInfo<RuleCase>& info) {
+                           const RuleCase& c = info.param;
+                           return std::string(c.alpha ? "Alpha" : "Opaque") + std::to_string(c.depth) + "At" +
+                                  std::to_string(c.opacity);
+                         });
 
 // "Full" opacity is drawn at 254, so about 0.4 % of the background stays visible.
 TEST(DrawPicture, FullOpacityLetsABitOfTheBackgroundThrough) {
