@@ -97,3 +97,17 @@ TEST_F(LoadingSceneTest, ABankThatCannotStartLoadsNothing) {
 TEST(ExitProcess, WithoutAHookTheProcessEndsWithTheCode) {
   EXPECT_EXIT(platform::ExitProcess(3), ::testing::ExitedWithCode(3), "");
 }
+
+TEST(LoadingSceneWithBuiltData, TheGamesOwnMusicAndEffectsAllLoad) {
+  if (!GameHarness::BuiltDataAvailable()) GTEST_SKIP() << "the game folder has not been built";
+  soundtest::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  GameHarness harness;
+  ASSERT_TRUE(harness.UseBuiltData());
+  if (!std::filesystem::exists(harness.folder / "music" / "op.ogg")) GTEST_SKIP() << "no music built";
+  Game& game = harness.MakeGame();
+  EXPECT_TRUE(game.LoadingScene());
+  EXPECT_TRUE(harness.vp.messages.texts.empty());
+  for (int slot : kAllSlots) EXPECT_TRUE(game.soundBank.HasSound(slot)) << slot;
+  EXPECT_TRUE(game.soundBank.Play(1, true, true));
+  soundBankRef = nullptr;
+}
