@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "game/sound/SoundBank.h"
@@ -272,19 +273,19 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
   struct Case {
     const char* what;
     Kind kind;
-    std::vector<uint8_t> bytes;  // empty: no file at all
+    std::optional<std::vector<uint8_t>> bytes;  // none: no file at all
     bool imageGone;              // the decoding failed midway: the slot's image is dropped
   };
   const Case cases[] = {
-      {"missing music", kOgg, {}, false},
+      {"missing music", kOgg, std::nullopt, false},
       {"music that is not Ogg Vorbis", kOgg, text, false},
       {"scrambled music read as plain", kOgg, soundtest::Scrambled(good), false},
       {"plain music read as scrambled", kScrambledOgg, good, false},
-      {"empty scrambled music", kScrambledOgg, {}, false},
+      {"empty scrambled music", kScrambledOgg, std::vector<uint8_t>{}, false},
       {"music cut inside its headers", kScrambledOgg, soundtest::Scrambled(truncated(good, 200)), false},
       {"music claiming an impossible length", kOgg, soundtest::SineOgg({.claimHugeLength = true}), false},
       {"music damaged in the middle", kScrambledOgg, soundtest::Scrambled(damagedInTheMiddle(good)), true},
-      {"missing effect", kWave, {}, false},
+      {"missing effect", kWave, std::nullopt, false},
       {"effect that is not a wave", kWave, text, false},
       {"effect cut after its RIFF tag", kWave, riffOnly, false},
   };
@@ -293,8 +294,7 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(bank.LoadOgg(previous, 0, false));
     const auto imageBefore = Image(0);
-    std::string path = (dir / "absent").string();
-    if (!c.bytes.empty() || c.what == std::string("empty scrambled music")) path = Put("case", c.bytes);
+    const std::string path = c.bytes ? Put("case", *c.bytes) : (dir / "absent").string();
     const int openBefore = soundtest::OpenFileCount();
 
     EXPECT_FALSE(c.kind == kWave ? bank.LoadWave(path, 0) : bank.LoadOgg(path, 0, c.kind == kScrambledOgg));
