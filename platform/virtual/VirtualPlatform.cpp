@@ -1,5 +1,7 @@
 #include "platform/virtual/VirtualPlatform.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -137,6 +139,7 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
 void RecordingMessageBoxes::Show(std::string_view cp932Text) { texts.push_back(Cp932ToUtf8(cp932Text)); }
 
 VirtualPlatform::VirtualPlatform() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound runs, silently, unless a driver was chosen
   InstallProcessClock(&clock);
   InstallMessageBoxSink(&messages);
   ResetRand();
