@@ -13,6 +13,16 @@ std::vector<Figure>& Figures() {
   return figures;
 }
 
+std::vector<MeasuredFigure>& MeasuredFigures() {
+  static std::vector<MeasuredFigure> figures;
+  return figures;
+}
+
+void PrintFigure(const std::string& name, double value, double target) {
+  std::printf("%s: %.3f\n", name.c_str(), value);
+  if (value > target) std::fprintf(stderr, "%s is above its target of %.2f\n", name.c_str(), target);
+}
+
 namespace {
 
 // Shows the usual table and keeps the median of every benchmark.
@@ -42,9 +52,15 @@ int main(int argc, char** argv) {
   for (const kbench::Figure& figure : kbench::Figures()) {
     auto num = reporter.medians.find(figure.numerator), den = reporter.medians.find(figure.denominator);
     if (num == reporter.medians.end() || den == reporter.medians.end() || den->second <= 0) continue;
-    const double value = num->second / den->second;
-    std::printf("%s: %.3f\n", figure.name.c_str(), value);
-    if (value > figure.target) std::fprintf(stderr, "%s is above its target of %.2f\n", figure.name.c_str(), figure.target);
+    kbench::PrintFigure(figure.name, num->second / den->second, figure.target);
+  }
+  // The self-measuring figures run last, unless a filter picked particular benchmarks.
+  if (benchmark::GetBenchmarkFilter() == "." || benchmark::GetBenchmarkFilter().empty()) {
+    for (const kbench::MeasuredFigure& figure : kbench::MeasuredFigures()) {
+      const double value = figure.measure();
+      if (value < 0) std::fprintf(stderr, "%s could not be measured\n", figure.name.c_str());
+      else kbench::PrintFigure(figure.name, value, figure.target);
+    }
   }
   return 0;
 }

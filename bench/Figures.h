@@ -18,6 +18,23 @@ struct Figure {
 
 std::vector<Figure>& Figures();
 
+// A figure that measures both sides itself (for work done by another program, whose time a
+// benchmark in this process cannot see); it returns the ratio, or a negative number when it
+// could not measure.
+struct MeasuredFigure {
+  std::string name;
+  double (*measure)();
+  double target;
+};
+
+std::vector<MeasuredFigure>& MeasuredFigures();
+
+struct AddMeasuredFigure {
+  AddMeasuredFigure(std::string name, double (*measure)(), double target) {
+    MeasuredFigures().push_back({std::move(name), measure, target});
+  }
+};
+
 struct AddFigure {
   AddFigure(std::string name, std::string numerator, std::string denominator, double target) {
     Figures().push_back({std::move(name), std::move(numerator), std::move(denominator), target});
@@ -44,3 +61,7 @@ inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* 
 // Declares figure `name` = median(numerator) / median(denominator), expected at most target.
 #define KESTRAN_FIGURE(name, numerator, denominator, target) \
   static kbench::AddFigure KESTRAN_BENCH_CONCAT(kestran_figure_, name){#name, #numerator, #denominator, target}
+
+// Declares figure `name` = measure(), expected at most target.
+#define KESTRAN_MEASURED_FIGURE(name, measure, target) \
+  static kbench::AddMeasuredFigure KESTRAN_BENCH_CONCAT(kestran_measured_, name){#name, measure, target}

@@ -1,5 +1,6 @@
 // How long the game takes to load its music (LoadOgg: unscramble, decode in full, build the
 // wave image, hand it to the mixer) against the reference decoder doing the decoding alone.
+#include "bench/Figures.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,14 +155,4 @@ double MeasureMusicLoadVsOggdec() {
   return oggdecSeconds > 0 ? loadSeconds / oggdecSeconds : -1.0;
 }
 
-// Lets this figure run on its own until the benchmark program's own main is linked beside
-// it; that main takes precedence over this weak one.
-__attribute__((weak)) int main() {
-  const double ratio = MeasureMusicLoadVsOggdec();
-  if (ratio < 0) {
-    std::fprintf(stderr, "musicload_vs_oggdec: could not be measured\n");
-    return 1;
-  }
-  std::printf("musicload_vs_oggdec: %.3f\n", ratio);
-  return 0;
-}
+KESTRAN_MEASURED_FIGURE(musicload_vs_oggdec, MeasureMusicLoadVsOggdec, 1.15);
