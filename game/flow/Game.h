@@ -22,7 +22,7 @@ enum SceneId : int32_t {
 const char* SceneName(int32_t scene);
 
 class PlayerShip;
-struct WeaponLoadout;
+#include "game/shop/WeaponLoadout.h"
 
 // The one game object: it carries the game's state from scene to scene. Each scene is a
 // method that runs its own loop (pump messages, read input, draw a whole frame into the
