@@ -7,7 +7,7 @@
 #include "game/stage/Hud.h"
 #include "game/stage/StageTarget.h"
 #include "game/stage/Timeline.h"
-#include "game/stage/WeaponLoadout.h"
+#include "game/shop/WeaponLoadout.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 
