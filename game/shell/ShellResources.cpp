@@ -38,8 +38,8 @@ platform::ui::DialogTemplate DisplaySettingsDialog(int colourDepth) {
   d.caption = "ディスプレイ設定";
   d.width = 186;
   d.height = 95;
-  d.baseUnitX = 6;
-  d.baseUnitY = 13;
+  d.baseUnitX = 7;  // wide enough for the group box's title in a Japanese font
+  d.baseUnitY = 14;
   d.controls = {
       {Kind::kDefaultPushButton, platform::ui::kDialogOk, "OK", 129, 7, 50, 14, false},
       {Kind::kGroupBox, -1, "フルスクリーン時の色の深さ", 0, 24, 96, 66, false},
