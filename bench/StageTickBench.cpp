@@ -1,4 +1,5 @@
 #include "bench/StageTickBench.h"
+#include "bench/Figures.h"
 
 #include <unistd.h>
 
@@ -125,3 +126,5 @@ double MeasureTickBusyVsBlend24() {
   std::filesystem::remove_all(folder, ec);
   return ratio;
 }
+
+KESTRAN_MEASURED_FIGURE(tick_busy_vs_blend24, MeasureTickBusyVsBlend24, 4.0);
