@@ -14,6 +14,8 @@ struct LogoCase {
   long holdEndMs;  // when the fade to black begins
 };
 
+void PrintTo(const LogoCase& c, std::ostream* os) { *os << c.name; }
+
 class LogoSceneTest : public ::testing::TestWithParam<LogoCase> {};
 
 TEST_P(LogoSceneTest, FadesTakeOneSecondEachAndOnlyTheHoldCanBeCut) {

@@ -38,6 +38,8 @@ struct CursorCase {
   int cursor;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
 class TitleCursorTest : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(TitleCursorTest, MovesOncePerFreshPressOrStickPush) {

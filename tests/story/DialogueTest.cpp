@@ -71,6 +71,8 @@ struct ChoiceCase {
   int taken;  // the choice whose label the story went on after (0-based)
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceTest, TheSelectedChoiceJumpsToItsLabelAndSkipsTheRest) {
