@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for KESTRAN, builds it, and then either starts the
 # game (`./setup.sh run`) or runs the test suite (`./setup.sh test`).
+# `./setup.sh sanitize` also builds and runs the suite under address and
+# undefined-behaviour sanitizers (after the normal build, whose data it reuses).
 # Safe to run again: installed packages are skipped and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libpng-dev libpixman-1-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libcairo2-dev libpango1.0-dev
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth sox vorbis-tools
+  xvfb xauth sox vorbis-tools clang libclang-rt-14-dev
 )
 
 SUDO=""
@@ -39,6 +41,15 @@ case "${1:-}" in
     cd "$BUILD_DIR"
     exec ctest --output-on-failure --timeout 600 -j2
     ;;
+  sanitize)
+    SAN_DIR=${KESTRAN_SANITIZE_BUILD_DIR:-build-asan}
+    cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKESTRAN_SANITIZE=address,undefined -DKESTRAN_USE_GAME_DIR="$PWD/$BUILD_DIR/kestran"
+    cmake --build "$SAN_DIR"
+    cd "$SAN_DIR"
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    exec ctest --output-on-failure --timeout 900 -j2
+    ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize]" >&2; exit 2 ;;
 esac

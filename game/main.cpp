@@ -1,2 +1,42 @@
-// Entry point of the game program; the shell builds the window and runs the game.
-int main() { return 0; }
+// The game program: the window, the single-instance guard and the start of the game.
+#include <cstdio>
+
+#include "game/flow/Game.h"
+#include "game/resources/Resources.h"
+#include "game/shell/GameWindow.h"
+#include "game/shell/ShellResources.h"
+#include "platform/InstanceLock.h"
+#include "platform/Paths.h"
+#include "platform/sdl/SdlPlatform.h"
+
+int main() {
+  // Data, save files included, are found beside the program when started from elsewhere.
+  platform::EnterGameFolder();
+
+  platform::SdlPlatform sdl;
+  if (!sdl.ok()) {
+    std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
+    return 1;
+  }
+  // Process-wide objects, torn down in reverse: the back buffer (still empty), the game
+  // with its settings read or created, and within it the screen's mode as found now.
+  BackBuffer();
+  platform::InstanceLock lock;
+  Game game(sdl.services());
+
+  if (!sdl.window.Create("KESTRAN")) {
+    std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", SDL_GetError());
+    return 1;
+  }
+  sdl.window.SetMenu(GameMenu());
+  Picture icon;
+  if (platform::LoadPng("icons/kestran-48.png", icon)) sdl.window.SetIcon(icon);
+  if (!SetUpGameWindow(game, lock)) return 0;
+
+  // The game starts from the window's own loop half a second after the window appears,
+  // and runs inside that timer message until it ends; then the loop sees the quit.
+  sdl.queue.StartTimer(kStartTimerId, kStartTimerMs);
+  platform::Message message;
+  while (game.PumpMessages(message)) sdl.queue.WaitFor(1000);
+  return 0;
+}

@@ -46,9 +46,12 @@ bool LoadPng(const std::string& path, Picture& target);
 bool SavePng(const std::string& path, const Picture& picture);
 
 // Blends a source rectangle into a destination rectangle of the target, scaling with
-// nearest sampling when the sizes differ and clipping to the target. With k = opacity/255
-// and a = source alpha/255: colour = src*k + dst*(1 - k) for a source without alpha, and
-// src*k + dst*(1 - a*k) for one with alpha. False when either picture is empty.
+// nearest sampling when the sizes differ (each destination pixel takes the source pixel
+// under its centre) and clipping to the target. With k = opacity/255 and a = source
+// alpha/255: colour = src*k + dst*(1 - k) for a source without alpha, and
+// src*k + dst*(1 - a*k) for one with alpha, within one level of the exact value rounded.
+// Where the source rectangle leaves the source picture nothing is drawn; empty or
+// inverted rectangles draw nothing. False when either picture is empty.
 bool Blend(const Picture& source, Picture& target, const Rect& sourceRect, const Rect& destRect, int opacity);
 
 // Fills the whole picture with 0x00BBGGRR; false when it is empty.

@@ -4,6 +4,7 @@
 
 #include "game/flow/Input.h"
 #include "game/graphics/Pictures.h"
+#include "game/shell/DisplayMode.h"
 #include "game/shell/SystemSettings.h"
 #include "game/sound/SoundBank.h"
 #include "game/stage/ActorLists.h"
@@ -22,7 +23,7 @@ enum SceneId : int32_t {
 const char* SceneName(int32_t scene);
 
 class PlayerShip;
-struct WeaponLoadout;
+#include "game/shop/WeaponLoadout.h"
 
 // The one game object: it carries the game's state from scene to scene. Each scene is a
 // method that runs its own loop (pump messages, read input, draw a whole frame into the
@@ -87,8 +88,12 @@ class Game {
   // Shell state (full-screen forms), kept here so the window procedure can reach it.
   bool fullScreen1On = false;
   bool fullScreen2On = false;
+  platform::WindowPlacement windowedPlacement;  // where leaving a full screen puts the window
 
   platform::Services services;
+  // The screen's mode as found at start; declared after the sound bank, so that at the
+  // end the screen gets its mode back before the sound bank shuts down.
+  DisplayMode displayMode{services.window};
 
   // Where Run starts; only the headless runner changes these (to start in a given scene).
   int32_t startScene = kSceneLogo;

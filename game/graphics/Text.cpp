@@ -1,8 +1,26 @@
 #include "game/graphics/Text.h"
 
-// Placeholder until the text renderer lands: draws nothing.
-void DrawTextWrapped(Picture&, const Rect&, std::string) {}
-void DrawTextCentered(Picture&, const Rect&, std::string) {}
-void DrawTextBoxed(Picture&, const Rect&, std::string) {}
-void DrawTextRight(Picture&, const Rect&, std::string) {}
-void DrawTextRightSmall(Picture&, const Rect&, std::string) {}
+#include "platform/TextRenderer.h"
+
+using platform::TextAlign;
+using platform::TextStyle;
+
+void DrawTextWrapped(Picture& target, const Rect& rect, std::string text) {
+  platform::DrawText(target, rect, text, TextStyle{18, true, TextAlign::Left, false});
+}
+
+void DrawTextCentered(Picture& target, const Rect& rect, std::string text) {
+  platform::DrawText(target, rect, text, TextStyle{16, false, TextAlign::Centre, false});
+}
+
+void DrawTextBoxed(Picture& target, const Rect& rect, std::string text) {
+  platform::DrawText(target, rect, text, TextStyle{18, true, TextAlign::Left, true});
+}
+
+void DrawTextRight(Picture& target, const Rect& rect, std::string text) {
+  platform::DrawText(target, rect, text, TextStyle{18, true, TextAlign::Right, false});
+}
+
+void DrawTextRightSmall(Picture& target, const Rect& rect, std::string text) {
+  platform::DrawText(target, rect, text, TextStyle{16, true, TextAlign::Right, false});
+}

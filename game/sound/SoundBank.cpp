@@ -1,14 +1,120 @@
 #include "game/sound/SoundBank.h"
 
-// Placeholder until the mixer-backed bank lands: a bank that never starts.
+#include "game/resources/Texts.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/Events.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
 SoundBank* soundBankRef = nullptr;
 
-SoundBank::SoundBank() = default;
+namespace {
+
+// Stopping waits this long so that a sound cut off just before a scene change is really gone.
+constexpr long kStopPauseMs = 100;
+
+void EmitSound(const std::string& members) { platform::EmitEvent("\"event\":\"sound\"," + members); }
+
+}  // namespace
+
+SoundBank::SoundBank() : SoundBank(platform::MakeSdlAudioDevice()) {}
+
+SoundBank::SoundBank(std::unique_ptr<platform::AudioDevice> device) : device_(std::move(device)) {}
+
 SoundBank::~SoundBank() { Shutdown(); }
-bool SoundBank::Init(platform::Window*) { return false; }
-bool SoundBank::LoadWave(std::string, int) { return false; }
-bool SoundBank::LoadOgg(std::string, int, bool) { return false; }
-bool SoundBank::Play(int, bool, bool) { return false; }
-bool SoundBank::Stop(int, bool) { return false; }
-bool SoundBank::StopAll() { return false; }
-void SoundBank::Shutdown() {}
+
+bool SoundBank::Init(platform::Window*) {
+  if (initialised_) return true;
+  if (!device_ || !device_->Open(kSlotCount)) return false;
+  deviceOpen_ = true;
+  initialised_ = true;
+  return true;
+}
+
+bool SoundBank::LoadWave(std::string path, int slot) {
+  if (!initialised_ || !ValidSlot(slot)) return false;
+  platform::AudioChunk* chunk = device_->LoadFile(platform::ToLinuxPath(path));
+  if (!chunk) return false;
+  SetChunk(slot, chunk);
+  return true;
+}
+
+void SoundBank::SetChunk(int slot, platform::AudioChunk* chunk) {
+  if (chunks_[slot]) {
+    device_->HaltChannel(slot);
+    device_->FreeChunk(chunks_[slot]);
+  }
+  chunks_[slot] = chunk;
+}
+
+std::span<const uint8_t> SoundBank::WaveImage(int slot) const {
+  if (!ValidSlot(slot) || !waveBuffers_[slot]) return {};
+  return {waveBuffers_[slot].get(), waveImageSizes_[slot]};
+}
+
+bool SoundBank::Play(int slot, bool loop, bool primary) {
+  if (!initialised_) {
+    platform::ShowMessage(Sjis("DirectX Musicの初期化が出来ていません。"));
+    return false;
+  }
+  if (!HasSound(slot)) {
+    platform::ShowMessage(Sjis("セグメントに音楽データが読み込まれていません。"));
+    return false;
+  }
+  device_->HaltChannel(slot);
+  if (loop) looping_[slot] = true;
+
+  bool asPrimary = false;
+  if (primary && StartChannel(slot)) {
+    asPrimary = true;
+    if (primarySlot_ >= 0 && primarySlot_ != slot) device_->HaltChannel(primarySlot_);
+    primarySlot_ = slot;
+  } else if (StartChannel(slot)) {
+    // As a secondary sound; the primary music, if any, keeps playing.
+    if (primarySlot_ == slot) primarySlot_ = -1;
+  } else {
+    platform::ShowMessage(Sjis("DirectX Musicの演奏に失敗しました。"));
+    return false;
+  }
+  EmitSound("\"op\":\"play\",\"slot\":" + std::to_string(slot) + ",\"loop\":" + (looping_[slot] ? "true" : "false") +
+            ",\"primary\":" + (asPrimary ? "true" : "false"));
+  return true;
+}
+
+bool SoundBank::StartChannel(int slot) { return device_->PlayChannel(slot, chunks_[slot], looping_[slot] ? -1 : 0); }
+
+bool SoundBank::Stop(int slot, bool noWait) {
+  if (!initialised_) return false;
+  if (!HasSound(slot)) return true;
+  device_->HaltChannel(slot);
+  if (primarySlot_ == slot) primarySlot_ = -1;
+  EmitSound("\"op\":\"stop\",\"slot\":" + std::to_string(slot));
+  if (!noWait) platform::ProcessClock().SleepMs(kStopPauseMs);
+  return true;
+}
+
+bool SoundBank::StopAll() {
+  if (!initialised_) return false;
+  device_->HaltAll();
+  primarySlot_ = -1;
+  EmitSound("\"op\":\"stopall\"");
+  platform::ProcessClock().SleepMs(kStopPauseMs);
+  return true;
+}
+
+void SoundBank::Shutdown() {
+  if (deviceOpen_) {
+    device_->HaltAll();
+    platform::ProcessClock().SleepMs(kStopPauseMs);
+  }
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (chunks_[slot]) device_->FreeChunk(chunks_[slot]);
+    chunks_[slot] = nullptr;
+    waveBuffers_[slot].reset();
+    waveImageSizes_[slot] = 0;
+  }
+  if (deviceOpen_) device_->Close();
+  deviceOpen_ = false;
+  primarySlot_ = -1;
+}

@@ -1,5 +1,7 @@
 #include "platform/virtual/VirtualPlatform.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -41,6 +43,74 @@ void VirtualWindow::Close() {
   if (!open) return;
   open = false;
   queue_.Post(Message{kMsgDestroy, 0, 0, 0, 0, 0});
+}
+
+void VirtualWindow::DefaultWindowProc(const Message& message) {
+  if (message.id == kMsgClose) Close();
+}
+
+namespace {
+std::string ModeText(int width, int height, int bitsPerPixel) {
+  return std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bitsPerPixel);
+}
+}  // namespace
+
+int VirtualWindow::ChangeDisplayMode(int width, int height, int bitsPerPixel) {
+  int result = kDispChangeSuccessful;
+  if (auto refused = refusedDepths.find(bitsPerPixel); refused != refusedDepths.end()) result = refused->second;
+  if (result == kDispChangeSuccessful) displayMode = DisplayInfo{width, height, bitsPerPixel, 0};
+  displayLog.push_back("change " + ModeText(width, height, bitsPerPixel) + " -> " + std::to_string(result));
+  return result;
+}
+
+void VirtualWindow::RestoreDisplayMode(const DisplayInfo& mode) {
+  displayMode = mode;
+  displayLog.push_back("restore " + ModeText(mode.width, mode.height, mode.bitsPerPixel));
+}
+
+void VirtualWindow::SetForm(WindowForm newForm) {
+  form = newForm;
+  static const char* names[] = {"windowed", "exclusive", "desktop"};
+  displayLog.push_back(std::string("form ") + names[static_cast<int>(newForm)]);
+  // Both full-screen forms cover the screen as it now is.
+  if (newForm != WindowForm::kWindowed) placement = WindowPlacement{0, 0, displayMode.width, displayMode.height};
+}
+
+void VirtualWindow::Place(const WindowPlacement& p) {
+  placement = p;
+  displayLog.push_back("place " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(p.width) +
+                       "x" + std::to_string(p.height));
+}
+
+int VirtualWindow::RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int)>& onClick) {
+  ShownDialog shown{dialog.caption, {}, ui::kDialogOk};
+  std::map<int, const ui::DialogControl*> controls;
+  std::map<int, bool> checked;
+  for (const auto& c : dialog.controls) {
+    controls[c.id] = &c;
+    if (c.kind == ui::DialogControl::Kind::kRadioButton) {
+      checked[c.id] = c.checked;
+      if (c.checked) shown.checkedAtOpen.push_back(c.id);
+    }
+  }
+  if (onDialog) onDialog(dialog);
+  while (!dialogClicks.empty()) {
+    const int id = dialogClicks.front();
+    dialogClicks.pop_front();
+    auto control = controls.find(id);
+    if (id == ui::kDialogCancel || (control != controls.end() &&
+                                    (control->second->kind == ui::DialogControl::Kind::kPushButton ||
+                                     control->second->kind == ui::DialogControl::Kind::kDefaultPushButton))) {
+      shown.result = id;
+      break;
+    }
+    if (control == controls.end() || control->second->kind != ui::DialogControl::Kind::kRadioButton) continue;
+    // An automatic radio button: checking one unchecks the others of the dialog.
+    for (auto& [other, on] : checked) on = other == id;
+    if (onClick) onClick(id);
+  }
+  dialogs.push_back(shown);
+  return shown.result;
 }
 
 void VirtualQueue::At(long ms, std::function<void()> action) { script_.emplace(ms, std::move(action)); }
@@ -137,6 +207,7 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
 void RecordingMessageBoxes::Show(std::string_view cp932Text) { texts.push_back(Cp932ToUtf8(cp932Text)); }
 
 VirtualPlatform::VirtualPlatform() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound runs, silently, unless a driver was chosen
   InstallProcessClock(&clock);
   InstallMessageBoxSink(&messages);
   ResetRand();

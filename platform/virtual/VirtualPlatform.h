@@ -42,6 +42,20 @@ class VirtualWindow final : public Window {
   bool Present(const Picture& backBuffer) override;
   void Close() override;
 
+  // The shell's window services, recorded and scriptable.
+  void DefaultWindowProc(const Message& message) override;
+  void SetMenu(const ui::MenuModel& menu) override { this->menu = menu; }
+  void SetIcon(const Picture& icon) override { this->icon = icon; }
+  void Show() override { shown = true; }
+  DisplayInfo CurrentDisplayMode() override { return displayMode; }
+  int ChangeDisplayMode(int width, int height, int bitsPerPixel) override;
+  void RestoreDisplayMode(const DisplayInfo& mode) override;
+  void SetForm(WindowForm form) override;
+  WindowForm Form() const override { return form; }
+  void Place(const WindowPlacement& placement) override;
+  WindowPlacement Placement() override { return placement; }
+  int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override;
+
   bool open = true;
   bool failPresent = false;               // makes presentation fail (to test its message)
   std::string frameDir;                   // when set, every frame is written there as NNNNNN.png
@@ -49,6 +63,34 @@ class VirtualWindow final : public Window {
   std::vector<long> frameTimes;           // the virtual time of each
   Picture lastFrame;                      // a copy of the last presented frame
   std::function<void(const Picture&)> onPresent;
+
+  // The virtual screen: its own mode, the mode in force, and the depths it refuses
+  // (depth → the DisplayChangeResult a change to it gives).
+  DisplayInfo desktopMode{1920, 1080, 32, 60};
+  DisplayInfo displayMode = desktopMode;
+  std::map<int, int> refusedDepths;
+  // Every display change, form change and placement, in order ("change 640x480x16 -> 0",
+  // "restore 1920x1080x32", "form exclusive", "place 0,0 640x500").
+  std::vector<std::string> displayLog;
+  WindowForm form = WindowForm::kWindowed;
+  bool menuVisible() const { return form == WindowForm::kWindowed; }
+  static constexpr int kMenuHeight = 20;  // the virtual menu strip's height
+  WindowPlacement placement{0, 0, 640, 480 + kMenuHeight};
+  ui::MenuModel menu;
+  Picture icon;
+  bool shown = false;
+
+  // Dialogs: a scripted user clicks these control ids in turn, over all dialogs; a click
+  // on a push button ends its dialog, and a dialog with no clicks left ends with OK.
+  struct ShownDialog {
+    std::string caption;
+    std::vector<int> checkedAtOpen;  // radio buttons checked when it opened
+    int result = 0;
+  };
+  std::deque<int> dialogClicks;
+  std::vector<ShownDialog> dialogs;
+  // Called inside each dialog before the scripted clicks (tests look at the game there).
+  std::function<void(const ui::DialogTemplate&)> onDialog;
 
   static uint64_t Hash(const Picture& picture);
 

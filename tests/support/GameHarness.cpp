@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/Paths.h"
+
 GameHarness::GameHarness() {
   previousDir_ = std::filesystem::current_path();
   char pattern[] = "/tmp/kestran-test-XXXXXX";
@@ -48,4 +50,19 @@ bool GameHarness::HasEvent(const std::string& fragment) const {
   for (const auto& e : events)
     if (e.find(fragment) != std::string::npos) return true;
   return false;
+}
+
+void GameHarness::WritePicture(const std::string& gamePath, Picture picture) {
+  std::filesystem::path path = folder / platform::ToLinuxPath(gamePath);
+  std::filesystem::create_directories(path.parent_path());
+  UnscramblePicture(picture);  // the transform is its own inverse
+  platform::SavePng(path.string(), picture);
+}
+
+void GameHarness::WriteSolidPicture(const std::string& gamePath, int width, int height, uint32_t argb, bool alpha) {
+  Picture picture;
+  picture.Create(width, height, alpha ? 32 : 24, alpha);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.At(x, y) = alpha ? argb : (argb & 0x00FFFFFFu);
+  WritePicture(gamePath, picture);
 }

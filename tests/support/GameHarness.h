@@ -23,6 +23,11 @@ class GameHarness {
   bool UseBuiltData();
   static bool BuiltDataAvailable();
 
+  // Writes a picture into this folder as the game's data tool would (scrambled), at a game
+  // path like "pict\\title.png"; a solid colour picture when only a size is given.
+  void WritePicture(const std::string& gamePath, Picture picture);
+  void WriteSolidPicture(const std::string& gamePath, int width, int height, uint32_t argb, bool alpha = false);
+
   // Collected runner events, one JSON body each (without the time).
   std::vector<std::string> events;
   bool HasEvent(const std::string& fragment) const;

@@ -30,6 +30,20 @@ int SceneByName(const std::string& name) {
   return -1;
 }
 
+// The shop has no scene number: nothing in the game's flow reaches it, so the runner calls
+// it directly, after the loading scene, and reports the loadout the player left with.
+void RunWeaponShop(Game& game, Picture& backBuffer) {
+  game.backBuffer = &backBuffer;
+  game.LoadingScene();
+  platform::EmitEvent("\"event\":\"scene\",\"scene\":\"WeaponShop\"");
+  WeaponLoadout loadout;
+  if (game.WeaponShop(loadout)) {
+    platform::EmitEvent("\"event\":\"loadout\",\"weaponZ\":" + std::to_string(loadout.weaponZ) +
+                        ",\"weaponX\":" + std::to_string(loadout.weaponX) +
+                        ",\"weaponC\":" + std::to_string(loadout.weaponC));
+  }
+}
+
 }  // namespace
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error) {
@@ -48,8 +62,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       if (!value(o.dataDir)) return false;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
-      if (SceneByName(o.scene) < 0) {
-        error = "unknown scene '" + o.scene + "' (Logo, Title, Prologue, Story, Stage, Reserved)";
+      if (SceneByName(o.scene) < 0 && o.scene != "WeaponShop") {
+        error = "unknown scene '" + o.scene + "' (Logo, Title, Prologue, Story, Stage, Reserved, WeaponShop)";
         return false;
       }
     } else if (a == "--stage") {
@@ -121,14 +135,18 @@ int RunHeadless(const RunnerOptions& o) {
   }
 
   Game game(vp.services());
-  if (!o.scene.empty()) game.startScene = SceneByName(o.scene);
+  if (!o.scene.empty() && o.scene != "WeaponShop") game.startScene = SceneByName(o.scene);
   game.startStage = static_cast<uint8_t>(o.stage);
   vp.joystick.Capture();
   Picture& backBuffer = BackBuffer();
   backBuffer.Create(640, 480, 24);
   FillPicture(backBuffer, 0);
   vp.clock.Set(500);  // the one-shot start timer
-  game.Run(backBuffer);
+  if (o.scene == "WeaponShop") {
+    RunWeaponShop(game, backBuffer);
+  } else {
+    game.Run(backBuffer);
+  }
   log.Emit("\"event\":\"exit\",\"code\":0");
   return 0;
 }

@@ -1,6 +1,16 @@
 #include "tools/forge/pictures/Canvas.h"
+#include "tools/forge/pictures/screens/ScreenFamilies.h"
 
 namespace forge {
-// Placeholder until the screen art lands.
-void ForgeScreenPictures(const std::string&, PictureSink&) {}
+
+void ForgeScreenPictures(const std::string& assetsDir, PictureSink& sink) {
+  screens::ForgeLogoTitleLoading(sink);
+  screens::ForgePrologue(assetsDir, sink);
+  screens::ForgeStoryBackgrounds(sink);
+  screens::ForgePortraits(sink);
+  screens::ForgeMessageWindow(sink);
+  screens::ForgeShop(sink);
+  screens::ForgeIconsAndBanner(sink);
+}
+
 }  // namespace forge

@@ -1,6 +1,16 @@
 #include "tools/forge/pictures/Canvas.h"
+#include "tools/forge/pictures/stage/StageDraw.h"
 
 namespace forge {
-// Placeholder until the stage art lands.
-void ForgeStagePictures(const std::string&, PictureSink&) {}
+
+// Everything the stage shows: the craft, their shots and explosions, the HUD and the sea.
+// The stage art is drawn entirely from code, so the assets folder is not read.
+void ForgeStagePictures(const std::string&, PictureSink& sink) {
+  stage::ForgeCraft(sink);
+  stage::ForgeShots(sink);
+  stage::ForgeEffects(sink);
+  stage::ForgeHud(sink);
+  stage::ForgeBackgrounds(sink);
+}
+
 }  // namespace forge

@@ -1,0 +1,39 @@
+#include "game/shell/GameWindow.h"
+
+#include "game/flow/Game.h"
+#include "game/resources/Texts.h"
+#include "platform/MessageBox.h"
+
+bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& lockFolder) {
+  platform::Window& window = *game.window;
+  switch (lock.Acquire("UniqueName", lockFolder)) {
+    case platform::InstanceLock::Result::kAcquired:
+      break;
+    case platform::InstanceLock::Result::kHeldElsewhere:
+      platform::ShowMessage(Sjis(
+          "KESTRANはすでに起動されています。本ゲームは多重起動には対応しておりませんので、強制終了させていただきます。"));
+      return false;
+    case platform::InstanceLock::Result::kFailed:
+      return false;
+  }
+
+  // Centred on the screen; the game area is 640×480 whatever the frame around it.
+  platform::WindowPlacement placement = window.Placement();
+  const platform::DisplayInfo screen = window.CurrentDisplayMode();
+  placement.x = (screen.width - placement.width) / 2;
+  placement.y = (screen.height - placement.height) / 2;
+  window.Place(placement);
+
+  if (!game.services.joystick || !game.services.joystick->Capture()) game.joystickEnabled = false;
+
+  Picture& backBuffer = BackBuffer();
+  if (!backBuffer.IsNull()) backBuffer.Destroy();
+  backBuffer.Create(640, 480, 24);
+  FillPicture(backBuffer, 0);
+
+  // Leaving a full screen puts the window at the top-left corner, not back in the centre.
+  game.windowedPlacement = platform::WindowPlacement{0, 0, placement.width, placement.height};
+  game.fullScreen1On = false;
+  window.Show();
+  return true;
+}

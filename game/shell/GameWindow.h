@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/InstanceLock.h"
+
+class Game;
+
+// Readies the game's window once it exists (not yet shown): refuses a second running copy,
+// centres the window, captures the joystick, prepares the black 640×480 back buffer,
+// remembers the top-left placement for leaving full screen and shows the window.
+// False when the game must not start (another copy runs, or the check itself failed).
+bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& lockFolder = "");

@@ -1,0 +1,69 @@
+#include "game/stage/ContinueAndClear.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/flow/Game.h"
+#include "game/stage/ResultTally.h"
+#include "platform/Events.h"
+
+int8_t NextContinueChoice(int8_t choice, const InputState& in) {
+  if (in.up || in.joyUp) {
+    if (in.up != in.joyDown || in.joyUp != in.down) return 0;
+  } else if (in.down || in.joyDown) {
+    if (in.down != in.joyUp || in.joyDown != in.up) return 1;
+  }
+  return choice;
+}
+
+MenuOptionDraw ContinueOption(int8_t choice) {
+  const bool selected = choice == 0;
+  return {selected ? MakeRect(0, 50, 250, 100) : MakeRect(0, 0, 250, 50), MakeRect(195, 190, 445, 240),
+          selected ? 255 : 100};
+}
+
+MenuOptionDraw GiveUpOption(int8_t choice) {
+  const bool selected = choice == 1;
+  return {selected ? MakeRect(0, 50, 250, 100) : MakeRect(0, 0, 250, 50), MakeRect(195, 240, 445, 290),
+          selected ? 255 : 100};
+}
+
+void DrawContinueMenu(Picture& target, const Picture& continuePicture, const Picture& gameOverPicture,
+                      int8_t choice) {
+  const MenuOptionDraw c = ContinueOption(choice);
+  DrawPicture(continuePicture, target, c.source, c.dest, c.alpha);
+  const MenuOptionDraw g = GiveUpOption(choice);
+  DrawPicture(gameOverPicture, target, g.source, g.dest, g.alpha);
+}
+
+bool WriteClearMarker() {
+  const std::string path = "save/clear";
+  const std::string temp = path + ".tmp";
+  const uint8_t bytes[4] = {100, 0, 0, 0};  // 100, little-endian
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  platform::EmitEvent("\"event\":\"write\",\"file\":\"save/clear\",\"bytes\":4");
+  return true;
+}
+
+void BookClear(Game& game, int64_t score) {
+  // The gain is added as a 32-bit count; wrap rather than overflow.
+  game.settings.points = static_cast<int32_t>(static_cast<uint32_t>(game.settings.points) +
+                                              static_cast<uint32_t>(PointsForScore(score)));
+  game.RecordHighScore(score);
+  game.settings.Save();
+  WriteClearMarker();
+  platform::EmitEvent("\"event\":\"cleared\",\"score\":" + std::to_string(score) +
+                      ",\"points\":" + std::to_string(game.settings.points));
+  game.scene = kSceneLogo;
+  game.stage = 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A sound held by the mixer, ready to play; made by an AudioDevice and freed by it.
+struct AudioChunk;
+
+// The mixer the sound bank plays through: one output at 44.1 kHz, stereo, 16-bit, and a
+// fixed number of channels, each playing at most one chunk at a time.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // Opens the output and allocates `channels` mixing channels.
+  virtual bool Open(int channels) = 0;
+  // Halts everything and closes the output. Free every chunk first.
+  virtual void Close() = 0;
+
+  // A chunk from a wave file (Linux path), or from a RIFF/WAVE image in memory. The mixer
+  // converts the sound into its own copy, so the image may go away afterwards. Null on failure.
+  virtual AudioChunk* LoadFile(const std::string& path) = 0;
+  virtual AudioChunk* LoadMemory(const uint8_t* image, size_t size) = 0;
+  virtual void FreeChunk(AudioChunk* chunk) = 0;
+
+  // Starts the chunk on the channel from its beginning, cutting off what the channel played.
+  // loops: how many extra times it repeats, -1 for ever.
+  virtual bool PlayChannel(int channel, AudioChunk* chunk, int loops) = 0;
+  virtual void HaltChannel(int channel) = 0;
+  virtual void HaltAll() = 0;
+  virtual bool IsPlaying(int channel) = 0;
+};
+
+// The real mixer (SDL2_mixer); the audio driver follows SDL's usual choice (SDL_AUDIODRIVER).
+std::unique_ptr<AudioDevice> MakeSdlAudioDevice();
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/FontFace.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+// Characters a usable face must have: hiragana, katakana and a common kanji.
+constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x6F22};
+
+bool CoversJapanese(FcPattern* font) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  for (FcChar32 c : kJapaneseProbe)
+    if (!FcCharSetHasChar(chars, c)) return false;
+  return true;
+}
+
+// Asks for the font the texts were written for; fontconfig ranks the fonts it has by
+// that request, and the best one that really covers Japanese is taken.
+bool FindGothic(std::string& file, int& index) {
+  if (!FcInit()) return false;
+  FcPattern* request = FcPatternCreate();
+  FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>("ＭＳ ゴシック"));
+  FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(request, FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, request, FcMatchPattern);
+  FcDefaultSubstitute(request);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* ranked = FcFontSort(nullptr, request, FcFalse, nullptr, &result);
+  bool found = false;
+  for (int i = 0; ranked && i < ranked->nfont && !found; ++i) {
+    FcPattern* font = ranked->fonts[i];
+    FcChar8* path = nullptr;
+    if (!CoversJapanese(font) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    file = reinterpret_cast<const char*>(path);
+    found = true;
+  }
+  if (ranked) FcFontSetDestroy(ranked);
+  FcPatternDestroy(request);
+  return found;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+  struct Size {
+    FT_Size size = nullptr;
+    int ascent = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
+  };
+
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::map<int, Size> sizes;
+  Glyph empty;
+
+  Size* SizeFor(int cellHeight) {
+    if (!face || cellHeight <= 0) return nullptr;
+    auto it = sizes.find(cellHeight);
+    if (it != sizes.end()) {
+      FT_Activate_Size(it->second.size);
+      return &it->second;
+    }
+    Size entry;
+    if (FT_New_Size(face, &entry.size) != 0) return nullptr;
+    FT_Activate_Size(entry.size);
+    // Ascender plus descender fill the cell, as a character-cell height asks.
+    const double extent = static_cast<double>(face->ascender) - face->descender;
+    const double em = extent > 0 ? cellHeight * face->units_per_EM / extent : cellHeight;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) {
+      FT_Done_Size(entry.size);
+      return nullptr;
+    }
+    entry.ascent = static_cast<int>(std::lround(face->ascender * em / face->units_per_EM));
+    return &sizes.emplace(cellHeight, std::move(entry)).first->second;
+  }
+
+  Glyph Render(char32_t code) {
+    Glyph glyph;
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    for (int y = 0; y < glyph.height; ++y)
+      std::memcpy(&glyph.coverage[static_cast<size_t>(y) * glyph.width], bitmap.buffer + y * bitmap.pitch,
+                  static_cast<size_t>(glyph.width));
+    return glyph;
+  }
+};
+
+FontFace& FontFace::Gothic() {
+  static FontFace face;
+  return face;
+}
+
+FontFace::FontFace() : impl_(std::make_unique<Impl>()) {
+  std::string file;
+  int index = 0;
+  if (!FindGothic(file, index)) return;
+  if (FT_Init_FreeType(&impl_->library) != 0) {
+    impl_->library = nullptr;
+    return;
+  }
+  if (FT_New_Face(impl_->library, file.c_str(), index, &impl_->face) != 0) impl_->face = nullptr;
+}
+
+FontFace::~FontFace() {
+  if (impl_->face) FT_Done_Face(impl_->face);  // releases its sizes too
+  if (impl_->library) FT_Done_FreeType(impl_->library);
+}
+
+bool FontFace::Available() const { return impl_->face != nullptr; }
+
+int FontFace::Ascent(int cellHeight) {
+  Impl::Size* size = impl_->SizeFor(cellHeight);
+  return size ? size->ascent : 0;
+}
+
+const Glyph& FontFace::GlyphFor(int cellHeight, char32_t code) {
+  Impl::Size* size = impl_->SizeFor(cellHeight);
+  if (!size) return impl_->empty;
+  auto it = size->glyphs.find(code);
+  if (it == size->glyphs.end()) it = size->glyphs.emplace(code, impl_->Render(code)).first;
+  return it->second;
+}
+
+}  // namespace platform

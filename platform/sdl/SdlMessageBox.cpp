@@ -1,0 +1,26 @@
+#include "platform/sdl/SdlMessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/TextEncoding.h"
+
+namespace platform {
+namespace {
+
+bool CanShowBoxes() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
+
+void SdlMessageBoxes::Show(std::string_view cp932Text) {
+  const std::string utf8 = Cp932ToUtf8(cp932Text);
+  if (CanShowBoxes() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "エラー", utf8.c_str(), nullptr) == 0) return;
+  std::fprintf(stderr, "message: %s\n", utf8.c_str());
+}
+
+}  // namespace platform

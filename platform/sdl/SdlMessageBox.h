@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+// Message boxes on the screen: SDL's simple message box, owner-less, caption "エラー"
+// (what the original platform shows when no caption is given), one OK button. Where no
+// box can be shown (no display, SDL's dummy video driver) the text goes to standard error.
+class SdlMessageBoxes final : public MessageBoxSink {
+ public:
+  void Show(std::string_view cp932Text) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+
+#include <deque>
+#include <optional>
+#include <set>
+
+#include "platform/MessageQueue.h"
+#include "platform/sdl/SdlJoystick.h"
+
+namespace platform {
+
+// The game thread's queue on SDL: SDL events become the game's messages, in order, with
+// the posted ones; joystick moves and the one-shot timer are added when they fall due.
+class SdlQueue final : public MessageQueue {
+ public:
+  explicit SdlQueue(SdlJoystick& joystick) : joystick_(joystick) {}
+
+  bool Take(Message& out) override;
+  bool WaitFor(long timeoutMs) override;
+  void Post(const Message& message) override { pending_.push_back(message); }
+  bool IsKeyDown(int key) const override { return keysDown_.count(key) != 0; }
+
+  // A one-shot timer: a kMsgTimer with this id arrives once, ms from now.
+  void StartTimer(int id, long ms);
+
+  // What one SDL event becomes (false for events the game has no message for).
+  static bool Translate(const SDL_Event& event, Message& out);
+
+ private:
+  void Collect();
+  void Accept(const SDL_Event& event);
+  void AddDue();
+
+  struct Timer {
+    int id;
+    long dueMs;
+  };
+  SdlJoystick& joystick_;
+  std::deque<Message> pending_;
+  std::set<int> keysDown_;
+  std::optional<Timer> timer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,324 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kGameWidth = 640;
+constexpr int kGameHeight = 480;
+
+// Colour depth the way the game counts it: four bytes a pixel is 32 bits, padding included.
+int DepthOf(Uint32 format) {
+  if (SDL_BYTESPERPIXEL(format) == 4) return 32;
+  const int bits = SDL_BITSPERPIXEL(format);
+  return bits == 15 ? 16 : bits;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { Destroy(); }
+
+void SdlWindow::Destroy() {
+  if (overlay_) SDL_DestroyTexture(overlay_);
+  if (game_) SDL_DestroyTexture(game_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  overlay_ = game_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  open_ = false;
+}
+
+bool SdlWindow::Create(const std::string& title) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth,
+                             kGameHeight + menu_.Height(), SDL_WINDOW_HIDDEN);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
+  if (!game_) return false;
+  SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
+  SDL_StopTextInput();  // keys only; no input method over the game
+  open_ = true;
+  return true;
+}
+
+SDL_Rect SdlWindow::GameArea() const {
+  int w = kGameWidth, h = kGameHeight + menu_.Height();
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (form_ == WindowForm::kWindowed) return SDL_Rect{0, menu_.Height(), w, h - menu_.Height()};
+  return SDL_Rect{0, 0, w, h};
+}
+
+void SdlWindow::DrawOverlay(int width, int height) {
+  if (overlayPicture_.Width() != width || overlayPicture_.Height() != height || !overlay_) {
+    overlayPicture_.Create(width, height, 32, true);
+    if (overlay_) SDL_DestroyTexture(overlay_);
+    overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!overlay_) return;
+    SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
+  }
+  std::fill(overlayPicture_.Data(), overlayPicture_.Data() + static_cast<size_t>(width) * height, 0u);
+  if (form_ == WindowForm::kWindowed) menu_.DrawStrip(overlayPicture_, width);
+  menu_.DrawPopup(overlayPicture_);
+  if (dialog_) dialog_->Draw(overlayPicture_, &icon_);
+  SDL_UpdateTexture(overlay_, nullptr, overlayPicture_.Data(), width * 4);
+}
+
+bool SdlWindow::Render() {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  bool ok = SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0;
+  const SDL_Rect area = GameArea();
+  if (hasFrame_) ok = SDL_RenderCopy(renderer_, game_, nullptr, &area) == 0 && ok;
+  const bool modal = menu_.IsOpen() || dialog_ != nullptr;
+  if (form_ == WindowForm::kWindowed || modal) {
+    if (overlayDirty_ || modal || overlayPicture_.Width() != w || overlayPicture_.Height() != h) {
+      DrawOverlay(w, h);
+      overlayDirty_ = modal;  // after a menu or dialog the layer is drawn clean once more
+    }
+    if (overlay_) {
+      // Without a menu or dialog only the strip needs copying.
+      const SDL_Rect strip{0, 0, w, menu_.Height()};
+      ok = SDL_RenderCopy(renderer_, overlay_, modal ? nullptr : &strip, modal ? nullptr : &strip) == 0 && ok;
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  return ok;
+}
+
+bool SdlWindow::Present(const Picture& backBuffer) {
+  if (!open_ || !renderer_ || backBuffer.IsNull()) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(game_, nullptr, nullptr, &tw, &th);
+  if (tw != backBuffer.Width() || th != backBuffer.Height()) {
+    SDL_DestroyTexture(game_);
+    game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, backBuffer.Width(),
+                              backBuffer.Height());
+    if (!game_) return false;
+    SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_UpdateTexture(game_, nullptr, backBuffer.Data(), backBuffer.Width() * 4) != 0) return false;
+  hasFrame_ = true;
+  return Render();
+}
+
+void SdlWindow::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (window_) SDL_HideWindow(window_);
+  queue_.Post(Message{kMsgDestroy, 0, 0, 0, 0, 0});
+}
+
+void SdlWindow::DefaultWindowProc(const Message& m) {
+  switch (m.id) {
+    case kMsgClose:
+      Close();
+      break;
+    case kMsgMouseDown:
+      if (open_ && form_ == WindowForm::kWindowed && m.y < menu_.Height()) {
+        const int popup = menu_.PopupAt(m.x, m.y);
+        if (popup >= 0) {
+          menu_.Open(popup, false);
+          TrackMenu();
+        }
+      }
+      break;
+    case kMsgSysKeyDown:
+      if (open_ && form_ == WindowForm::kWindowed && (m.modifiers & kModAlt) != 0) {
+        const int popup = menu_.PopupWithMnemonic(static_cast<int>(m.wParam));
+        if (popup >= 0) {
+          menu_.Open(popup, true);
+          TrackMenu();
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::NextModalMessage(Message& m, bool& ended) {
+  if (!queue_.Take(m)) {
+    queue_.WaitFor(50);
+    return false;
+  }
+  switch (m.id) {
+    case kMsgClose:
+    case kMsgQuit:
+    case kMsgDestroy:
+      deferred_.push_back(m);
+      ended = true;
+      return false;
+    case kMsgTimer:
+      deferred_.push_back(m);
+      return false;
+    case kMsgPaint:
+      Render();
+      return false;
+    default:
+      return true;
+  }
+}
+
+void SdlWindow::EndModal() {
+  overlayDirty_ = true;
+  Render();
+  for (const Message& m : deferred_) queue_.Post(m);
+  deferred_.clear();
+}
+
+void SdlWindow::TrackMenu() {
+  Render();
+  while (menu_.IsOpen()) {
+    Message m;
+    bool ended = false;
+    if (!NextModalMessage(m, ended)) {
+      if (ended) menu_.Close();
+      continue;
+    }
+    const int result = menu_.Handle(m);
+    if (result > 0) queue_.Post(Message{kMsgCommand, static_cast<uint64_t>(result), 0, 0, 0, 0});
+    Render();
+  }
+  EndModal();
+}
+
+int SdlWindow::RunDialog(const ui::DialogTemplate& t, const std::function<void(int)>& onClick) {
+  if (!renderer_ || !open_) return ui::kDialogCancel;
+  ui::Dialog dialog(t);
+  const SDL_Rect area = GameArea();
+  dialog.MoveTo(area.x + (area.w - dialog.Width()) / 2, area.y + (area.h - dialog.Height()) / 2);
+  menu_.Close();
+  dialog_ = &dialog;
+  Render();
+  int result = ui::kDialogCancel;
+  for (bool running = true; running;) {
+    Message m;
+    bool ended = false;
+    if (!NextModalMessage(m, ended)) {
+      if (ended) running = false;
+      continue;
+    }
+    const ui::Dialog::Action action = dialog.Handle(m);
+    if (action.kind == ui::Dialog::Action::Kind::kClicked && onClick) onClick(action.id);
+    if (action.kind == ui::Dialog::Action::Kind::kEnded) {
+      result = action.id;
+      running = false;
+    }
+    Render();
+  }
+  dialog_ = nullptr;
+  EndModal();
+  return result;
+}
+
+void SdlWindow::SetMenu(const ui::MenuModel& menu) {
+  menu_.SetModel(menu);
+  overlayDirty_ = true;
+}
+
+void SdlWindow::SetIcon(const Picture& icon) {
+  icon_ = icon;
+  if (!window_ || icon_.IsNull()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon_.Data(), icon_.Width(), icon_.Height(), 32, icon_.Width() * 4,
+      icon_.HasAlpha() ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlWindow::Show() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  Render();
+}
+
+DisplayInfo SdlWindow::CurrentDisplayMode() {
+  const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return DisplayInfo{kGameWidth, kGameHeight, 32, 0};
+  return DisplayInfo{mode.w, mode.h, DepthOf(mode.format), mode.refresh_rate};
+}
+
+bool SdlWindow::InExclusiveFullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN;
+}
+
+int SdlWindow::ChangeDisplayMode(int width, int height, int bitsPerPixel) {
+  if (!window_) return kDispChangeFailed;
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_DisplayMode desktop;
+  if (!InExclusiveFullScreen() && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w == width &&
+      desktop.h == height && DepthOf(desktop.format) == bitsPerPixel)
+    return kDispChangeSuccessful;  // the screen already runs in that mode
+  // The smallest mode of that depth that holds the requested size.
+  SDL_DisplayMode best{};
+  bool found = false;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0 || DepthOf(mode.format) != bitsPerPixel) continue;
+    if (mode.w < width || mode.h < height) continue;
+    if (!found || mode.w * mode.h < best.w * best.h) best = mode, found = true;
+  }
+  if (!found) return kDispChangeBadMode;
+  if (SDL_SetWindowDisplayMode(window_, &best) != 0) return kDispChangeFailed;
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return kDispChangeFailed;
+  return kDispChangeSuccessful;
+}
+
+void SdlWindow::RestoreDisplayMode(const DisplayInfo&) {
+  // SDL gives the screen its own mode back as soon as no window holds it exclusively.
+  if (InExclusiveFullScreen()) SDL_SetWindowFullscreen(window_, 0);
+}
+
+void SdlWindow::SetForm(WindowForm form) {
+  if (!window_) return;
+  menu_.Close();
+  switch (form) {
+    case WindowForm::kWindowed:
+      if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, kGameWidth, kGameHeight + menu_.Height());
+      break;
+    case WindowForm::kExclusiveFullScreen:
+      if (!InExclusiveFullScreen()) {
+        SDL_DisplayMode desktop;
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) SDL_SetWindowDisplayMode(window_, &desktop);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+      }
+      break;
+    case WindowForm::kDesktopFullScreen:
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+  }
+  form_ = form;
+  overlayDirty_ = true;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  Render();
+}
+
+void SdlWindow::Place(const WindowPlacement& p) {
+  if (!window_) return;
+  if (form_ == WindowForm::kWindowed) SDL_SetWindowSize(window_, p.width, p.height);
+  SDL_SetWindowPosition(window_, p.x, p.y);
+}
+
+WindowPlacement SdlWindow::Placement() {
+  WindowPlacement p;
+  if (!window_) return p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Picture.h"
+#include "platform/Rect.h"
+
+namespace platform::ui {
+
+// The kit's text: one FreeType face found through fontconfig, rendered at one pixel size,
+// with the glyphs kept once rendered. A font that cannot be opened measures and draws
+// nothing, so a machine without fonts still runs.
+class Font {
+ public:
+  // pattern: a fontconfig pattern ("sans-serif:lang=ja"); pixelSize: the em height.
+  Font(const std::string& pattern, int pixelSize);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  bool IsOpen() const { return face_ != nullptr; }
+  int LineHeight() const { return lineHeight_; }
+  int Width(std::string_view utf8);
+  // Draws one line with its box's top at y, clipped to `clip`; colour 0xRRGGBB.
+  // Returns the x after the last glyph.
+  int Draw(Picture& target, int x, int y, std::string_view utf8, uint32_t colour, const Rect& clip);
+
+  // The kit's shared font for menus and dialogs.
+  static Font& Ui();
+
+ private:
+  struct Glyph {
+    int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+    std::vector<uint8_t> coverage;
+  };
+  const Glyph& GlyphOf(uint32_t codepoint);
+
+  void* library_ = nullptr;  // FT_Library
+  void* face_ = nullptr;     // FT_Face
+  int ascender_ = 0;
+  int lineHeight_ = 0;
+  std::map<uint32_t, Glyph> glyphs_;
+};
+
+// Decodes UTF-8 into code points; bad bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+
+}  // namespace platform::ui

@@ -1,0 +1,181 @@
+// The message pump and the held input the scenes read, on the virtual platform.
+#include <gtest/gtest.h>
+
+#include "game/resources/Resources.h"
+#include "tests/support/GameHarness.h"
+
+using platform::Message;
+
+namespace {
+
+Message Ordinary(int n) { return Message{platform::kMsgMouseMove, 0, 0, 0, n, 0}; }
+Message KeyDown(int key, uint32_t modifiers = 0) {
+  return Message{platform::kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0};
+}
+
+// The messages still waiting, taken without the pump.
+std::vector<Message> Remaining(platform::VirtualQueue& q) {
+  std::vector<Message> left;
+  Message m;
+  while (q.Take(m)) left.push_back(m);
+  return left;
+}
+
+// A game whose joystick sends nothing, so that only the test's messages arrive.
+Game& QuietGame(GameHarness& h) {
+  Game& game = h.MakeGame();
+  h.vp.joystick.Release();
+  return game;
+}
+
+}  // namespace
+
+TEST(MessagePump, EmptyQueueLeavesAnAllZeroRecord) {
+  GameHarness h;
+  Game& game = QuietGame(h);
+  Message m{platform::kMsgKeyDown, 1, 2, 3, 4, 5};
+  EXPECT_TRUE(game.PumpMessages(m));
+  EXPECT_EQ(m, Message{});
+}
+
+TEST(MessagePump, DrainsABurstFiveAtATimeAndStopsAtKeyDowns) {
+  GameHarness h;
+  Game& game = QuietGame(h);
+  for (int i = 1; i <= 12; ++i) h.vp.queue.Post(Ordinary(i));
+  Message m;
+  ASSERT_TRUE(game.PumpMessages(m));
+  EXPECT_EQ(m.x, 5);
+  ASSERT_TRUE(game.PumpMessages(m));
+  EXPECT_EQ(m.x, 10);
+  ASSERT_TRUE(game.PumpMessages(m));
+  EXPECT_EQ(m.x, 12);
+
+  // A key-down ends the call even as the first message; what follows stays queued.
+  h.vp.queue.Post(KeyDown(platform::kKeyReturn));
+  h.vp.queue.Post(Ordinary(1));
+  h.vp.queue.Post(Ordinary(2));
+  ASSERT_TRUE(game.PumpMessages(m));
+  EXPECT_TRUE(platform::IsFreshKeyDown(m, platform::kKeyReturn));
+  EXPECT_EQ(Remaining(h.vp.queue).size(), 2u);
+
+  // After a joystick message too, and a key-down after two ordinary ones.
+  h.vp.queue.Post(Ordinary(1));
+  h.vp.queue.Post(Ordinary(2));
+  h.vp.queue.Post(KeyDown(platform::kKeyZ));
+  h.vp.queue.Post(Ordinary(3));
+  ASSERT_TRUE(game.PumpMessages(m));
+  EXPECT_EQ(m.id, platform::kMsgKeyDown);
+  EXPECT_EQ(Remaining(h.vp.queue).size(), 1u);
+}
+
+TEST(MessagePump, AcceleratorsRunAsCommandsAndReachNoScene) {
+  struct Case {
+    const char* name;
+    int key;
+    uint32_t modifiers;
+    bool messageSkip, fullScreen1, fullScreen2, aboutBox;
+  };
+  const Case cases[] = {
+      {"F1", platform::kKeyF1, 0, true, false, false, false},
+      {"Escape", platform::kKeyEscape, 0, false, true, false, false},
+      {"Shift+Escape", platform::kKeyEscape, platform::kModShift, false, false, true, false},
+      {"Alt+/", platform::kKeySlash, platform::kModAlt, false, false, false, true},
+      {"Alt+?", platform::kKeySlash, platform::kModAlt | platform::kModShift, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness h;
+    Game& game = QuietGame(h);
+    h.vp.queue.Post(KeyDown(c.key, c.modifiers));
+    Message m;
+    ASSERT_TRUE(game.PumpMessages(m));
+    EXPECT_EQ(m, Message{});  // the scene sees nothing
+    EXPECT_EQ(game.messageSkip, c.messageSkip);
+    EXPECT_EQ(game.fullScreen1On, c.fullScreen1);
+    EXPECT_EQ(game.fullScreen2On, c.fullScreen2);
+    ASSERT_EQ(h.vp.window.dialogs.size(), c.aboutBox ? 1u : 0u);
+    if (c.aboutBox) {
+      EXPECT_EQ(h.vp.window.dialogs[0].caption, "バージョン情報");
+    }
+  }
+}
+
+TEST(MessagePump, QuitIsPostedAgainForTheOuterLoop) {
+  GameHarness h;
+  Game& game = QuietGame(h);
+  h.vp.queue.Post(Ordinary(1));
+  h.vp.queue.PostQuit(0);
+  Message m;
+  EXPECT_FALSE(game.PumpMessages(m));
+  EXPECT_EQ(m.id, platform::kMsgQuit);
+  const auto left = Remaining(h.vp.queue);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].id, platform::kMsgQuit);
+}
+
+TEST(MessagePump, ExitCommandAndClosingTheWindowEndTheGame) {
+  for (bool viaMenu : {true, false}) {
+    GameHarness h;
+    Game& game = QuietGame(h);
+    if (viaMenu) h.vp.queue.Post(Message{platform::kMsgCommand, kCmdExit, 0, 0, 0, 0});
+    else h.vp.queue.Post(Message{platform::kMsgClose, 0, 0, 0, 0, 0});
+    Message m;
+    bool running = true;
+    for (int calls = 0; running && calls < 5; ++calls) running = game.PumpMessages(m);
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(h.vp.window.open);
+    EXPECT_FALSE(h.vp.joystick.captured());
+  }
+}
+
+TEST(ReadInput, JoystickLatchKeyboardAndReadFailures) {
+  GameHarness h;
+  Game& game = h.MakeGame();
+  InputState in;
+  // Each row moves the stick on one axis and gives both latched directions afterwards.
+  struct Row {
+    uint32_t value;
+    bool low, high;
+  };
+  const Row rows[] = {
+      {32767, false, false}, {65535, false, true}, {50000, false, true}, {40000, false, true},
+      {39999, false, false}, {0, true, false},     {20000, true, false}, {5000, true, false},
+      {30000, true, false},  {30001, false, false}, {4999, true, false}, {60001, false, true},
+      {60000, false, true},  {4000, true, false},  {35000, false, false},
+  };
+  for (int axis = 0; axis < 2; ++axis) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << "axis " << axis << " value " << r.value);
+      (axis == 0 ? h.vp.joystick.state.x : h.vp.joystick.state.y) = r.value;
+      game.ReadInput(in);
+      EXPECT_EQ(axis == 0 ? in.joyLeft : in.joyUp, r.low);
+      EXPECT_EQ(axis == 0 ? in.joyRight : in.joyDown, r.high);
+    }
+  }
+  h.vp.joystick.state.buttons = 0b101;
+  game.ReadInput(in);
+  EXPECT_TRUE(in.button1 && !in.button2 && in.button3);
+
+  // Unplugged: the joystick fields freeze at their last values, the keyboard still works.
+  h.vp.joystick.state.y = 65535;
+  h.vp.joystick.state.x = 0;
+  game.ReadInput(in);
+  h.vp.joystick.attached = false;
+  h.vp.joystick.state = platform::JoystickState{};
+  h.vp.queue.Post(KeyDown(platform::kKeyZ));
+  Message m;
+  game.PumpMessages(m);
+  game.ReadInput(in);
+  EXPECT_TRUE(in.keyZ);
+  EXPECT_TRUE(in.joyDown && in.joyLeft && in.button1 && in.button3);
+}
+
+TEST(ReadInput, JoystickOffLeavesItsFieldsFalse) {
+  GameHarness h;
+  Game& game = h.MakeGame();
+  game.joystickEnabled = false;
+  h.vp.joystick.state = platform::JoystickState{0, 65535, 7};
+  InputState in;
+  game.ReadInput(in);
+  EXPECT_FALSE(in.joyUp || in.joyDown || in.joyLeft || in.joyRight || in.button1 || in.button2 || in.button3);
+}

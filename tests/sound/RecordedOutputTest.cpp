@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game/sound/SoundBank.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "tests/sound/SoundFixtures.h"
+
+namespace {
+
+long FileSize(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<long>(size);
+}
+
+// The disk driver writes the mix as it goes, at the pace of a real device.
+bool WaitForOutput(const std::filesystem::path& path, long bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FileSize(path) < bytes) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+int Peak(const std::vector<uint8_t>& pcm, long from, long to) {
+  int peak = 0;
+  for (long i = from & ~1L; i + 1 < to && i + 1 < static_cast<long>(pcm.size()); i += 2)
+    peak = std::max(peak, std::abs(static_cast<int16_t>(pcm[i] | pcm[i + 1] << 8)));
+  return peak;
+}
+
+}  // namespace
+
+// SDL's disk driver records what the mixer outputs (44.1 kHz stereo 16-bit, 4 bytes a frame).
+TEST(RecordedOutput, MusicIsHeardAfterPlayAndSilentAfterStop) {
+  soundtest::TempFolder dir;
+  const auto output = dir / "out.raw";
+  platform::VirtualPlatform vp;
+  soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+  soundtest::WriteFile(dir / "m.ogg", soundtest::SineOgg({.seconds = 0.25}));
+
+  SoundBank bank;
+  ASSERT_TRUE(bank.Init(nullptr));
+  ASSERT_TRUE(bank.LoadOgg((dir / "m.ogg").string(), 0, false));
+  ASSERT_TRUE(bank.Play(0, true, true));
+  const long played = FileSize(output);
+  // A second of output: four times the piece, so its loop is heard too.
+  ASSERT_TRUE(WaitForOutput(output, played + 176400));
+  ASSERT_TRUE(bank.Stop(0, true));
+  const long stopped = FileSize(output);
+  ASSERT_TRUE(WaitForOutput(output, stopped + 65536));
+  bank.Shutdown();
+
+  const auto pcm = soundtest::ReadFile(output);
+  // What the file shows lags the mixer by a buffered write and a buffer in flight.
+  constexpr long kLag = 32768;
+  EXPECT_GT(Peak(pcm, played + kLag, stopped - 176400 / 4 * 3), 12000);
+  EXPECT_GT(Peak(pcm, stopped - 176400 / 4, stopped), 12000) << "still sounding after its own length";
+  EXPECT_EQ(Peak(pcm, stopped + kLag, static_cast<long>(pcm.size())), 0);
+  EXPECT_TRUE(vp.messages.texts.empty());
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "game/stage/EnemyTypes.h"
+#include "game/stage/HitTest.h"
+#include "tests/stage/StageTestSupport.h"
+
+namespace {
+
+// A shot that neither moves nor draws, with a given box (kind 3 has no behaviour).
+Bullet Still(double x, double y, int damage, HitBox box = HitBox{0, 0, 10, 10}, int kind = 3) {
+  Bullet b(Point(x, y), 0, Point(), kind);
+  b.damage = damage;
+  b.hitBox = box;
+  return b;
+}
+
+}  // namespace
+
+TEST(HitTest, BoxesThatOnlyTouchDoNotOverlap) {
+  const HitBox box{0, 0, 10, 10};
+  struct Row {
+    double bx, by;
+    bool overlap;
+  } rows[] = {{10, 0, false}, {9.5, 0, true}, {-10, 0, false}, {-9.5, 0, true},
+              {0, 10, false}, {0, 9.5, true}, {0, -10, false}, {0, -9.5, true}};
+  for (const Row& r : rows) EXPECT_EQ(HitBoxesOverlap(0, 0, box, r.bx, r.by, box), r.overlap) << r.bx << "," << r.by;
+  // Offsets count: a box from 26 to 37 against one from 0 to 26 touches only.
+  EXPECT_FALSE(HitBoxesOverlap(0, 0, HitBox{26, 17, 37, 32}, 0, 0, HitBox{0, 0, 26, 50}));
+}
+
+TEST(StageUpdate, RammingCostsBothSidesEveryTickOfContactAndScoresNothing) {
+  StageWorld w;
+  // The ship's core is x 26–37, y 257–272; this enemy covers it and stays put.
+  Enemy* e = w.Add(std::make_unique<StillEnemy>(0, 230, 20));
+  w.Tick();
+  EXPECT_EQ(e->GetHitPoints(), 10);
+  EXPECT_EQ(w.ship.hitPoints, 90);
+  ASSERT_GE(w.effects.size(), 2u);
+  auto it = w.effects.begin();
+  EXPECT_EQ(it->kind, kEffectSpark);
+  EXPECT_EQ(it->x, 35);
+  EXPECT_EQ(it->y, 270);
+  ++it;
+  EXPECT_EQ(it->x, 25);
+  EXPECT_EQ(it->y, 255);
+  w.Tick();
+  EXPECT_TRUE(w.enemies.empty());
+  EXPECT_EQ(w.ship.hitPoints, 80);
+  EXPECT_EQ(w.score, 0);
+
+  // A sturdier enemy: 100 hit points of hull last ten ticks of contact.
+  w.Add(std::make_unique<StillEnemy>(0, 230, 1000));
+  for (int i = 0; i < 7; ++i) w.Tick();
+  EXPECT_TRUE(w.alive);
+  w.Tick();
+  EXPECT_FALSE(w.alive);
+  EXPECT_EQ(w.ship.hitPoints, 0);
+  EXPECT_DOUBLE_EQ(w.deathTime, w.now);
+  EXPECT_EQ(w.EventCount("\"event\":\"ship\",\"state\":\"destroyed\""), 1);
+}
+
+TEST(StageUpdate, AKillRestartsTheScanSoABeamHitsAnEarlierEnemyAgain) {
+  StageWorld w;
+  w.alive = false;  // keep the ship out of it
+  Enemy* first = w.Add(std::make_unique<StillEnemy>(300, 100, 100));
+  Enemy* second = w.Add(std::make_unique<StillEnemy>(400, 100, 4));
+  Bullet beam(Point(200, 100), 0, Point(), kShotBeam);
+  beam.hitBox.right = 800;  // as after its first step
+  w.playerShots.push_back(beam);
+  w.Tick();
+  EXPECT_EQ(first->GetHitPoints(), 92);  // hit, then hit again after the second one died
+  EXPECT_EQ(w.enemies.size(), 1u);
+  EXPECT_EQ(second->GetHitPoints(), 0);
+  EXPECT_EQ(w.score, 1000 + 1000 + 5000 + 1000);
+  EXPECT_EQ(w.playerShots.size(), 1u);  // the beam pierces
+}
+
+TEST(StageUpdate, AGunShotIsUsedUpOnTheFirstEnemyInListOrder) {
+  StageWorld w;
+  w.alive = false;
+  Enemy* second = w.Add(std::make_unique<StillEnemy>(400, 100, 100));
+  Enemy* first = w.Add(std::make_unique<StillEnemy>(300, 100, 100));
+  w.playerShots.push_back(Still(340, 110, 10, HitBox{0, 0, 70, 10}));  // over both
+  w.Tick();
+  EXPECT_EQ(second->GetHitPoints(), 90);
+  EXPECT_EQ(first->GetHitPoints(), 100);
+  EXPECT_TRUE(w.playerShots.empty());
+  ASSERT_EQ(w.CountEffects(kEffectSpark), 1);
+  EXPECT_EQ(w.effects.front().x, 400);  // at the enemy's hit-box left, the shot's y + 12
+  EXPECT_EQ(w.effects.front().y, 122);
+  EXPECT_EQ(w.score, 1000);
+}
+
+TEST(StageUpdate, NothingScoresOrHurtsTheShipOnceCleared) {
+  StageWorld w;
+  w.cleared = true;
+  w.Add(std::make_unique<StillEnemy>(300, 100, 10));
+  w.playerShots.push_back(Still(310, 110, 10));
+  w.enemyShots.push_back(Still(30, 260, 20));  // on the ship's core
+  w.Tick();
+  EXPECT_TRUE(w.enemies.empty());
+  EXPECT_EQ(w.score, 0);
+  EXPECT_EQ(w.ship.hitPoints, 100);
+  EXPECT_TRUE(w.enemyShots.empty());  // still spent on the ship
+  EXPECT_EQ(w.CountEffects(kEffectSpark), 1);
+}
+
+TEST(StageUpdate, EveryShotAfterTheFatalOneRunsTheDestructionAgain) {
+  StageWorld w;
+  w.ship.hitPoints = 10;
+  for (int i = 0; i < 3; ++i) w.enemyShots.push_back(Still(30, 260, 20));
+  w.Tick();
+  EXPECT_FALSE(w.alive);
+  EXPECT_TRUE(w.enemyShots.empty());
+  EXPECT_EQ(w.CountEffects(kEffectExplosion), 3);
+  EXPECT_EQ(w.CountEffects(kEffectSpark), 0);
+  EXPECT_EQ(w.EventCount("\"state\":\"destroyed\""), 1);
+}
+
+TEST(StageUpdate, EnemiesAndTheirShotsLeaveAtTheWideBounds) {
+  StageWorld w;
+  w.alive = false;
+  struct Row {
+    double x, y;
+    bool stays;
+  } rows[] = {{-349, 200, true}, {-350, 200, false}, {939, 200, true}, {940, 200, false},
+              {300, -349, true}, {300, -350, false}, {300, 779, true}, {300, 780, false}};
+  std::vector<Enemy*> staying;
+  for (const Row& r : rows) {
+    Enemy* e = w.Add(std::make_unique<StillEnemy>(r.x, r.y, 10));
+    if (r.stays) staying.push_back(e);
+    w.enemyShots.push_back(Still(r.x, r.y, 10));
+  }
+  w.Tick();
+  EXPECT_EQ(std::vector<Enemy*>(w.enemies.begin(), w.enemies.end()), staying);
+  std::vector<double> shotXs, expectedXs;
+  for (const Bullet& s : w.enemyShots) shotXs.push_back(s.x + s.y);
+  for (const Row& r : rows)
+    if (r.stays) expectedXs.push_back(r.x + r.y);
+  EXPECT_EQ(shotXs, expectedXs);
+  EXPECT_EQ(w.score, 0);
+  EXPECT_EQ(w.CountEffects(kEffectExplosion), 0);
+}
+
+TEST(StageUpdate, TheBombHitsOnceOnTheNextTickAndThenClearsEnemyShots) {
+  StageWorld w;
+  Enemy* big = w.Add(std::make_unique<StillEnemy>(300, 100, 1000));
+  w.enemyShots.push_back(Still(600, 50, 10));
+  w.input.keyC = true;
+  w.Tick();  // the bomb is let go and flashes
+  w.input = {};
+  EXPECT_EQ(big->GetHitPoints(), 1000);
+  EXPECT_EQ(w.bombs, 2);
+  EXPECT_EQ(w.CountShots(kShotBomb), 1);
+  EXPECT_EQ(w.CountEffects(kEffectBombFlash), 1);
+  // A craft that enters now shoots during the bomb's collision tick.
+  Enemy* gunner = w.Add(std::make_unique<EnemyType1>(nullptr, Point(500, 300)));
+  gunner->hitPoints = 1000;
+  w.Tick();  // one collision pass, then every enemy shot goes with the spent bomb
+  EXPECT_EQ(big->GetHitPoints(), 900);
+  EXPECT_EQ(gunner->GetHitPoints(), 900);
+  EXPECT_EQ(gunner->counter, 216);  // it did fire this tick
+  EXPECT_EQ(w.score, 2000);
+  EXPECT_TRUE(w.enemyShots.empty());
+  EXPECT_EQ(w.CountShots(kShotBomb), 0);
+  w.Tick();
+  EXPECT_EQ(big->GetHitPoints(), 900);
+}
