@@ -1,9 +1,12 @@
+#include <string>
 #include <vector>
 
 #include "game/flow/Fade.h"
 #include "game/flow/TitleMenuInput.h"
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
+#include "platform/Events.h"
+#include "platform/TextEncoding.h"
 
 // Choices and jumps. A BRANCH line is followed by its choice lines ("<...>text;label;"); the
 // player picks one and the script goes on after that label. All jumps go forward: a label
@@ -54,6 +57,8 @@ bool Branch(Game& game, ScriptCommand command, StoryLayers& layers, std::FILE* s
   }
 
   // 5-7. Go on after the chosen label; take the choices off the screen (not presented).
+  platform::EmitEvent("\"event\":\"choice\",\"index\":" + std::to_string(selected) +
+                      ",\"label\":" + platform::JsonString(platform::Cp932ToUtf8(choices[selected].secondArg)));
   SkipToLabel(script, choices[selected].secondArg);
   DrawPicture(withoutChoices, screen, ScreenRect(), ScreenRect(), 255);
   return true;

@@ -5,6 +5,7 @@
 
 #include "game/resources/Texts.h"
 #include "game/sound/ByteScramble.h"
+#include "tests/sound/SoundFixtures.h"
 
 namespace fixtures {
 
@@ -49,6 +50,39 @@ void RecordFrames(GameHarness& h, std::vector<Frame>& frames, std::vector<std::p
 bool IsFull(uint32_t c, uint32_t rgb) {
   auto near = [](int got, int want) { return std::abs(got - want * 254 / 255) <= 1; };
   return near(Red(c), Red(rgb)) && near(Green(c), Green(rgb)) && near(Blue(c), Blue(rgb));
+}
+
+bool StartSound(GameHarness& h, std::initializer_list<int> slots) {
+  Game& game = h.game();
+  if (!game.soundBank.Init(game.window)) return false;
+  soundtest::WriteFile(h.folder / "music" / "beep.wav", soundtest::SineWave(1, 22050, 0.2));
+  for (int slot : slots)
+    if (!game.soundBank.LoadWave("music\\beep.wav", slot)) return false;
+  return true;
+}
+
+std::vector<std::string> SoundOps(const GameHarness& h) {
+  std::vector<std::string> ops;
+  auto member = [](const std::string& e, const std::string& key) {
+    std::string quoted;
+    quoted.append("\"").append(key).append("\":");
+    size_t at = e.find(quoted);
+    if (at == std::string::npos) return std::string();
+    at += key.size() + 3;
+    size_t end = e.find_first_of(",}", at);
+    std::string v = e.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
+    return v;
+  };
+  for (const std::string& e : h.events) {
+    if (e.find("\"event\":\"sound\"") == std::string::npos) continue;
+    std::string op = member(e, "op");
+    if (op != "stopall") op.append(" ").append(member(e, "slot"));
+    if (member(e, "loop") == "true") op += " loop";
+    if (member(e, "primary") == "true") op += " primary";
+    ops.push_back(op);
+  }
+  return ops;
 }
 
 bool IsNearBlack(uint32_t c) { return Red(c) <= 2 && Green(c) <= 2 && Blue(c) <= 2; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct Frame {
 };
 // Records every presented frame's colours at `points` (x, y pairs).
 void RecordFrames(GameHarness& h, std::vector<Frame>& frames, std::vector<std::pair<int, int>> points);
+
+// Starts the game's sound bank and fills the given slots with a short wave, so that the
+// scene's sound calls show as "sound" events.
+bool StartSound(GameHarness& h, std::initializer_list<int> slots);
+// The "sound" events so far, shortened to "play 2 loop primary", "stop 100", "stopall".
+std::vector<std::string> SoundOps(const GameHarness& h);
 
 // Colour channel helpers on 0x00RRGGBB words.
 inline int Red(uint32_t c) { return (c >> 16) & 0xFF; }

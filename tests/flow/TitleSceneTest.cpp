@@ -134,6 +134,7 @@ TEST(TitleScene, ExitPostsQuitAndKeepsTheLastFrameForOneSecond) {
   WriteTitlePictures(h.folder);
   Game& game = h.MakeGame();
   h.vp.queue.idleStepMs = 50;
+  ASSERT_TRUE(fixtures::StartSound(h, {1, 102, 103}));
   h.vp.queue.KeyDownAt(100, kUp);
   h.vp.queue.KeyDownAt(525, platform::kKeyReturn);  // taken on the pass at 550
   size_t framesWhenChosen = 0;
@@ -144,6 +145,7 @@ TEST(TitleScene, ExitPostsQuitAndKeepsTheLastFrameForOneSecond) {
   EXPECT_EQ(platform::ClockMs(), 1550) << "one second without pumping";
   EXPECT_EQ(h.vp.window.frameTimes.size(), framesWhenChosen) << "no frame after the choice";
   EXPECT_EQ(HighlightedItem(h.vp.window.lastFrame), 3);
+  EXPECT_EQ(fixtures::SoundOps(h), (std::vector<std::string>{"play 1 loop primary", "play 102", "play 103"}));
   platform::Message next;
   bool quitWaiting = false;
   while (h.vp.queue.Take(next) && !quitWaiting) quitWaiting = next.id == platform::kMsgQuit;
@@ -160,6 +162,30 @@ TEST(TitleScene, MissingPicturesAreNotDrawnButTheMenuWorks) {
   h.vp.queue.KeyDownAt(300, platform::kKeyReturn);
   EXPECT_TRUE(game.TitleScene());
   EXPECT_EQ(game.scene, kSceneStory);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TitleScene, MovesAndChoicesPlayTheirSoundsOverTheMusic) {
+  GameHarness h;
+  WriteTitlePictures(h.folder);
+  Game& game = h.MakeGame();
+  h.vp.queue.idleStepMs = 50;
+  ASSERT_TRUE(fixtures::StartSound(h, {1, 102, 103}));
+  h.vp.queue.KeyDownAt(100, kDown);
+  h.vp.queue.KeyUpAt(150, kDown);
+  h.vp.queue.KeyDownAt(200, platform::kKeyReturn);  // load: only the sound
+  h.vp.queue.KeyUpAt(250, platform::kKeyReturn);
+  h.vp.queue.JoyAxisAt(300, 1, 0);                  // back up to start
+  h.vp.queue.KeyDownAt(500, platform::kKeyReturn);
+  const long start = platform::ClockMs();
+  EXPECT_TRUE(game.TitleScene());
+  EXPECT_EQ(fixtures::SoundOps(h),
+            (std::vector<std::string>{"play 1 loop primary", "play 102", "play 103", "play 102", "play 103", "stop 1"}));
+  EXPECT_GE(platform::ClockMs() - start, 600) << "stopping the music pauses 100 ms";
+  EXPECT_TRUE(h.vp.messages.texts.empty());
 }
 
 }  // namespace

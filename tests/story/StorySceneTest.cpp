@@ -150,3 +150,20 @@ TEST(StoryScene, LayersStayInTheirOrderThroughTheFades) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoryScene, SoundCommandsDriveTheirSlotsAndTheEndStopsEverything) {
+  StoryFixture s(
+      "<MUSIC>2;\n<SE>100;\n<SE_STOP>100;\n<se>100;\n<MUSIC_STOP>2;\n"
+      "<SE>200;\n<MUSIC>-1;\n<SE_STOP>99999999999;\n<MUSIC>  2x;\n");
+  ASSERT_TRUE(StartSound(s.h, {2, 100}));
+  EXPECT_TRUE(s.Play());
+  // Slots outside the bank (200, -1, a huge number) are ignored without a word.
+  EXPECT_EQ(SoundOps(s.h), (std::vector<std::string>{"play 2 loop primary", "play 100", "stop 100", "stop 2",
+                                                      "play 2 loop primary", "stopall"}));
+  EXPECT_TRUE(s.h.vp.messages.texts.empty());
+  EXPECT_TRUE(s.frames.empty()) << "sound commands draw nothing";
+}
+
+}  // namespace
