@@ -1,0 +1,111 @@
+#include <immintrin.h>
+
+#include "platform/BlendKernels.h"
+
+// The SSE2 kernels' arithmetic eight pixels at a time. Only these functions are compiled
+// for AVX2, so the rest of the program still runs on machines without it; the tail of a
+// row goes through masked loads and stores, so short sprite rows stay in vector code.
+namespace platform::blendkernels {
+namespace {
+
+#define KESTRAN_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+KESTRAN_AVX2 __m256i MulDiv255(__m256i x, __m256i y) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80));
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
+}
+
+KESTRAN_AVX2 __m256i SpreadAlpha(__m256i x) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Eight pixels, source alpha read as 0xFF: the mask scales the source, 255 - m the target.
+KESTRAN_AVX2 __m256i OverOpaque8(__m256i s, __m256i d, __m256i m, __m256i rest) {
+  const __m256i zero = _mm256_setzero_si256();
+  s = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m256i lo = _mm256_add_epi16(MulDiv255(_mm256_unpacklo_epi8(s, zero), m),
+                                      MulDiv255(_mm256_unpacklo_epi8(d, zero), rest));
+  const __m256i hi = _mm256_add_epi16(MulDiv255(_mm256_unpackhi_epi8(s, zero), m),
+                                      MulDiv255(_mm256_unpackhi_epi8(d, zero), rest));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+KESTRAN_AVX2 __m256i OverAlphaHalf(__m256i s, __m256i d, __m256i m) {
+  const __m256i scaled = MulDiv255(s, m);
+  const __m256i rest = _mm256_xor_si256(SpreadAlpha(scaled), _mm256_set1_epi16(0xFF));
+  return _mm256_add_epi16(scaled, MulDiv255(d, rest));
+}
+
+KESTRAN_AVX2 __m256i OverAlpha8(__m256i s, __m256i d, __m256i m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = OverAlphaHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), m);
+  const __m256i hi = OverAlphaHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), m);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// Lanes [0, count) of eight, for count in [1, 7].
+KESTRAN_AVX2 __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight source pixels from i on, read in a row or through the column map.
+template <bool kScaled>
+KESTRAN_AVX2 __m256i Load8(const uint32_t* src, const int32_t* columns, int i) {
+  if constexpr (kScaled)
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4);
+  else
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+}
+
+// The same for the lanes set in `lanes` (zero in the others), reading nothing beyond them.
+template <bool kScaled>
+KESTRAN_AVX2 __m256i Load8Masked(const uint32_t* src, const int32_t* columns, int i, __m256i lanes) {
+  if constexpr (kScaled)
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(src),
+                                       _mm256_maskload_epi32(columns + i, lanes), lanes, 4);
+  else
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+}
+
+template <bool kAlpha>
+KESTRAN_AVX2 __m256i Over8(__m256i s, __m256i d, __m256i m, __m256i rest) {
+  if constexpr (kAlpha)
+    return OverAlpha8(s, d, m);
+  else
+    return OverOpaque8(s, d, m, rest);
+}
+
+#undef KESTRAN_AVX2
+
+template <bool kAlpha, bool kScaled>
+__attribute__((target("avx2"))) void Row(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count,
+                                         uint32_t m) {
+  const __m256i mm = _mm256_set1_epi16(static_cast<int16_t>(m));
+  const __m256i rest = _mm256_set1_epi16(static_cast<int16_t>(255 - m));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = Load8<kScaled>(src, columns, i);
+    if (kAlpha && _mm256_testz_si256(s, s)) continue;  // clear pixels change nothing
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s, d, mm, rest));
+  }
+  if (i < count) {
+    const __m256i lanes = FirstLanes(count - i);
+    const __m256i s = Load8Masked<kScaled>(src, columns, i, lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Over8<kAlpha>(s, d, mm, rest));
+  }
+}
+
+template <bool kAlpha>
+void RowEither(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m) {
+  if (columns) Row<kAlpha, true>(src, columns, dst, count, m);
+  else Row<kAlpha, false>(src, columns, dst, count, m);
+}
+
+}  // namespace
+
+RowKernels Avx2Kernels() { return {RowEither<false>, RowEither<true>}; }
+
+}  // namespace platform::blendkernels
