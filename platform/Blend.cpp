@@ -75,11 +75,15 @@ void MapColumns(const Axis& ax, int64_t first, int count, int32_t* columns) {
 }
 
 // A plain copy: the one case where pixman copies the whole word, alpha byte included.
-void CopyRow(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t) {
-  for (int i = 0; i < count; ++i) dst[i] = columns ? src[columns[i]] : src[i];
+void CopyBlock(const Block& block) {
+  for (int r = 0; r < block.height; ++r) {
+    const uint32_t* src = block.srcRows[r];
+    uint32_t* dst = block.dst + r * block.dstStride;
+    for (int i = 0; i < block.width; ++i) dst[i] = block.columns ? src[block.columns[i]] : src[i];
+  }
 }
 
-RowKernels KernelsOf(Isa isa) {
+BlockKernels KernelsOf(Isa isa) {
   switch (isa) {
     case Isa::kAvx2: return CpuHasAvx2() ? Avx2Kernels() : Sse2Kernels();
     case Isa::kSse2: return Sse2Kernels();
@@ -106,8 +110,6 @@ Isa BestIsa() {
 
 // The blend rule is OVER through a constant mask of the opacity:
 //   dst = src*k + dst*(1 - a*k), colours as stored, a = 1 for pictures without alpha.
-// Rows are blended straight from the source when the width is not scaled; scaled rows are
-// sampled through a column map made once per draw.
 bool BlendUsing(Isa isa, const Picture& source, Picture& target, const Rect& s, const Rect& d, int opacity) {
   if (source.IsNull() || target.IsNull()) return false;
   if (d.Width() <= 0 || d.Height() <= 0 || s.Width() <= 0 || s.Height() <= 0) return true;
@@ -121,37 +123,32 @@ bool BlendUsing(Isa isa, const Picture& source, Picture& target, const Rect& s, 
   ay.Clip(target.Height(), source.Height(), y0, y1);
   if (x0 >= x1 || y0 >= y1) return true;
 
-  const RowKernels kernels = KernelsOf(isa);
-  RowKernel kernel = source.HasAlpha() ? kernels.alpha : kernels.opaque;
+  const BlockKernels kernels = KernelsOf(isa);
+  BlockKernel kernel = source.HasAlpha() ? kernels.alpha : kernels.opaque;
   // Fully opaque without alpha on either side is a copy of the source words (alpha byte
   // included, as pixman's copy leaves it); a target with alpha gets the blend's 0xFF.
-  if (!source.HasAlpha() && !target.HasAlpha() && opacity == 255) kernel = CopyRow;
-  const uint32_t m = static_cast<uint32_t>(opacity);
+  if (!source.HasAlpha() && !target.HasAlpha() && opacity == 255) kernel = CopyBlock;
+
+  // The kernels take blocks of up to kRows rows, each row with its source row found once
+  // here, and scaled rows sampled through a column map of up to kColumns pixels: a sprite
+  // is one block with one map.
+  constexpr int kRows = 256, kColumns = 1024;
+  const uint32_t* srcRows[kRows];
+  int32_t columns[kColumns];
+  const bool scaled = ax.Scaled();
   const int width = static_cast<int>(x1 - x0);
-  const int dx = static_cast<int>(d.left + x0);
-  Sampler rows(ay, y0);
-
-  if (!ax.Scaled()) {
-    const int sx = static_cast<int>(ax.SourceIndex(x0));
-    for (int64_t y = y0; y < y1; ++y)
-      kernel(source.Row(static_cast<int>(rows.Next())) + sx, nullptr, target.Row(static_cast<int>(d.top + y)) + dx,
-             width, m);
-    return true;
-  }
-
-  // Scaled across: the kernels sample each row through a column map of up to kChunk
-  // destination pixels, made once per draw when the draw is narrower than that (any sprite).
-  constexpr int kChunk = 1024;
-  int32_t columns[kChunk];
-  const bool oneChunk = width <= kChunk;
-  if (oneChunk) MapColumns(ax, x0, width, columns);
-  for (int64_t y = y0; y < y1; ++y) {
-    const uint32_t* srcRow = source.Row(static_cast<int>(rows.Next()));
-    uint32_t* dstRow = target.Row(static_cast<int>(d.top + y)) + dx;
-    for (int done = 0; done < width; done += kChunk) {
-      const int count = std::min(kChunk, width - done);
-      if (!oneChunk) MapColumns(ax, x0 + done, count, columns);
-      kernel(srcRow, columns, dstRow + done, count, m);
+  const int columnChunk = scaled ? kColumns : width;
+  const int sx = scaled ? 0 : static_cast<int>(ax.SourceIndex(x0));
+  uint32_t* const dstCorner = target.Row(static_cast<int>(d.top + y0)) + (d.left + x0);
+  for (int done = 0; done < width; done += columnChunk) {
+    const int count = std::min(columnChunk, width - done);
+    if (scaled) MapColumns(ax, x0 + done, count, columns);
+    Sampler rows(ay, y0);
+    for (int64_t y = y0; y < y1; y += kRows) {
+      const int height = static_cast<int>(std::min<int64_t>(kRows, y1 - y));
+      for (int r = 0; r < height; ++r) srcRows[r] = source.Row(static_cast<int>(rows.Next())) + sx + done;
+      kernel(Block{srcRows, scaled ? columns : nullptr, dstCorner + (y - y0) * target.Width() + done,
+                   target.Width(), count, height, static_cast<uint32_t>(opacity)});
     }
   }
   return true;

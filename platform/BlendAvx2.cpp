@@ -3,8 +3,9 @@
 #include "platform/BlendKernels.h"
 
 // The SSE2 kernels' arithmetic eight pixels at a time. Only these functions are compiled
-// for AVX2, so the rest of the program still runs on machines without it; the tail of a
-// row goes through masked loads and stores, so short sprite rows stay in vector code.
+// for AVX2, so the rest of the program still runs on machines without it. Short sprite
+// rows stay in vector code: a row's tail is an overlapping last vector, and rows narrower
+// than a vector use masked loads and stores. Scaled rows gather through the column map.
 namespace platform::blendkernels {
 namespace {
 
@@ -79,33 +80,51 @@ KESTRAN_AVX2 __m256i Over8(__m256i s, __m256i d, __m256i m, __m256i rest) {
 #undef KESTRAN_AVX2
 
 template <bool kAlpha, bool kScaled>
-__attribute__((target("avx2"))) void Row(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count,
-                                         uint32_t m) {
-  const __m256i mm = _mm256_set1_epi16(static_cast<int16_t>(m));
-  const __m256i rest = _mm256_set1_epi16(static_cast<int16_t>(255 - m));
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i s = Load8<kScaled>(src, columns, i);
-    if (kAlpha && _mm256_testz_si256(s, s)) continue;  // clear pixels change nothing
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s, d, mm, rest));
+__attribute__((target("avx2"))) void Rows(const Block& block) {
+  const __m256i mm = _mm256_set1_epi16(static_cast<int16_t>(block.m));
+  const __m256i rest = _mm256_set1_epi16(static_cast<int16_t>(255 - block.m));
+  const int32_t* columns = block.columns;
+  const int count = block.width;
+  if (count < 8) {  // narrower than one vector: masked loads and stores
+    const __m256i lanes = FirstLanes(count);
+    for (int r = 0; r < block.height; ++r) {
+      uint32_t* dst = block.dst + r * block.dstStride;
+      const __m256i s = Load8Masked<kScaled>(block.srcRows[r], columns, 0, lanes);
+      const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), lanes, Over8<kAlpha>(s, d, mm, rest));
+    }
+    return;
   }
-  if (i < count) {
-    const __m256i lanes = FirstLanes(count - i);
-    const __m256i s = Load8Masked<kScaled>(src, columns, i, lanes);
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Over8<kAlpha>(s, d, mm, rest));
+  for (int r = 0; r < block.height; ++r) {
+    const uint32_t* src = block.srcRows[r];
+    uint32_t* dst = block.dst + r * block.dstStride;
+    int i = 0;
+    for (; i + 16 <= count; i += 8) {
+      const __m256i s = Load8<kScaled>(src, columns, i);
+      if (kAlpha && _mm256_testz_si256(s, s)) continue;  // clear pixels change nothing
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s, d, mm, rest));
+    }
+    // The last 8 to 15 pixels as two vectors, the second ending at the row's end. Both read
+    // the target before either writes, so pixels they share are blended once from their
+    // old values and both vectors write the same bytes there.
+    const int j = count - 8;
+    const __m256i s0 = Load8<kScaled>(src, columns, i), s1 = Load8<kScaled>(src, columns, j);
+    const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s0, d0, mm, rest));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), Over8<kAlpha>(s1, d1, mm, rest));
   }
 }
 
 template <bool kAlpha>
-void RowEither(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m) {
-  if (columns) Row<kAlpha, true>(src, columns, dst, count, m);
-  else Row<kAlpha, false>(src, columns, dst, count, m);
+void RowsEither(const Block& block) {
+  if (block.columns) Rows<kAlpha, true>(block);
+  else Rows<kAlpha, false>(block);
 }
 
 }  // namespace
 
-RowKernels Avx2Kernels() { return {RowEither<false>, RowEither<true>}; }
+BlockKernels Avx2Kernels() { return {RowsEither<false>, RowsEither<true>}; }
 
 }  // namespace platform::blendkernels

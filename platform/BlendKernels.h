@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Picture.h"
@@ -26,21 +27,32 @@ inline uint32_t OverPixel(uint32_t s, uint32_t d, uint32_t m) {
   return out;
 }
 
-// Blends count pixels over dst with opacity m in [1, 255]: src[i], or src[columns[i]] when
-// a column map is given (a scaled row). Opaque reads the source's alpha byte as 0xFF; Alpha
-// takes premultiplied colours with their alpha.
-using RowKernel = void (*)(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m);
+// Rows to blend over the target with opacity m in [1, 255]. Destination row r (of height)
+// starts at dst + r * dstStride and takes its width pixels from srcRows[r]: pixel i from
+// srcRows[r][i], or from srcRows[r][columns[i]] when a column map is given (scaled rows).
+struct Block {
+  const uint32_t* const* srcRows;
+  const int32_t* columns;
+  uint32_t* dst;
+  ptrdiff_t dstStride;
+  int width, height;
+  uint32_t m;
+};
 
-struct RowKernels {
-  RowKernel opaque;
-  RowKernel alpha;
+// Opaque reads the source's alpha byte as 0xFF; Alpha takes premultiplied colours with
+// their alpha.
+using BlockKernel = void (*)(const Block& block);
+
+struct BlockKernels {
+  BlockKernel opaque;
+  BlockKernel alpha;
 };
 
 enum class Isa { kScalar, kSse2, kAvx2 };
 
-RowKernels ScalarKernels();
-RowKernels Sse2Kernels();
-RowKernels Avx2Kernels();  // only to be called when CpuHasAvx2()
+BlockKernels ScalarKernels();
+BlockKernels Sse2Kernels();
+BlockKernels Avx2Kernels();  // only to be called when CpuHasAvx2()
 
 bool CpuHasAvx2();
 // The widest set this machine runs; AVX2 can be ruled out with KESTRAN_NO_AVX2=1 (read once).

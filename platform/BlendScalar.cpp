@@ -4,13 +4,18 @@ namespace platform::blendkernels {
 namespace {
 
 template <bool kAlpha>
-void Row(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m) {
+void Rows(const Block& block) {
   const uint32_t opaque = kAlpha ? 0 : 0xFF000000u;
-  for (int i = 0; i < count; ++i) dst[i] = OverPixel((columns ? src[columns[i]] : src[i]) | opaque, dst[i], m);
+  for (int r = 0; r < block.height; ++r) {
+    const uint32_t* src = block.srcRows[r];
+    uint32_t* dst = block.dst + r * block.dstStride;
+    for (int i = 0; i < block.width; ++i)
+      dst[i] = OverPixel((block.columns ? src[block.columns[i]] : src[i]) | opaque, dst[i], block.m);
+  }
 }
 
 }  // namespace
 
-RowKernels ScalarKernels() { return {Row<false>, Row<true>}; }
+BlockKernels ScalarKernels() { return {Rows<false>, Rows<true>}; }
 
 }  // namespace platform::blendkernels

@@ -39,41 +39,47 @@ inline __m128i Load4(const uint32_t* src, const int32_t* columns, int i) {
 }
 
 template <bool kAlpha, bool kScaled>
-void Row(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m) {
-  const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<int16_t>(m));
+void Rows(const Block& block) {
+  const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<int16_t>(block.m));
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(255 - m));
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    __m128i s = Load4<kScaled>(src, columns, i);
-    if constexpr (kAlpha) {
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // clear pixels change nothing
-    } else {
-      s = _mm_or_si128(s, opaque);
+  const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(255 - block.m));
+  const int32_t* columns = block.columns;
+  const int count = block.width;
+  for (int r = 0; r < block.height; ++r) {
+    const uint32_t* src = block.srcRows[r];
+    uint32_t* dst = block.dst + r * block.dstStride;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      __m128i s = Load4<kScaled>(src, columns, i);
+      if constexpr (kAlpha) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // clear pixels change nothing
+      } else {
+        s = _mm_or_si128(s, opaque);
+      }
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      __m128i lo, hi;
+      if constexpr (kAlpha) {
+        lo = OverAlpha(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mm);
+        hi = OverAlpha(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mm);
+      } else {
+        lo = Over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mm, rest);
+        hi = Over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mm, rest);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i lo, hi;
-    if constexpr (kAlpha) {
-      lo = OverAlpha(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mm);
-      hi = OverAlpha(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mm);
-    } else {
-      lo = Over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mm, rest);
-      hi = Over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mm, rest);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    for (; i < count; ++i)
+      dst[i] = OverPixel((kScaled ? src[columns[i]] : src[i]) | (kAlpha ? 0 : 0xFF000000u), dst[i], block.m);
   }
-  for (; i < count; ++i)
-    dst[i] = OverPixel((kScaled ? src[columns[i]] : src[i]) | (kAlpha ? 0 : 0xFF000000u), dst[i], m);
 }
 
 template <bool kAlpha>
-void RowEither(const uint32_t* src, const int32_t* columns, uint32_t* dst, int count, uint32_t m) {
-  if (columns) Row<kAlpha, true>(src, columns, dst, count, m);
-  else Row<kAlpha, false>(src, columns, dst, count, m);
+void RowsEither(const Block& block) {
+  if (block.columns) Rows<kAlpha, true>(block);
+  else Rows<kAlpha, false>(block);
 }
 
 }  // namespace
 
-RowKernels Sse2Kernels() { return {RowEither<false>, RowEither<true>}; }
+BlockKernels Sse2Kernels() { return {RowsEither<false>, RowsEither<true>}; }
 
 }  // namespace platform::blendkernels
