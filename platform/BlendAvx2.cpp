@@ -5,7 +5,8 @@
 // The SSE2 kernels' arithmetic eight pixels at a time. Only these functions are compiled
 // for AVX2, so the rest of the program still runs on machines without it. Short sprite
 // rows stay in vector code: a row's tail is an overlapping last vector, and rows narrower
-// than a vector use masked loads and stores. Scaled rows gather through the column map.
+// than a vector use masked loads and stores. Scaled rows read through the column map with
+// plain loads, which beat the gather instruction on eight pixels.
 namespace platform::blendkernels {
 namespace {
 
@@ -53,8 +54,10 @@ KESTRAN_AVX2 __m256i FirstLanes(int count) {
 template <bool kScaled>
 KESTRAN_AVX2 __m256i Load8(const uint32_t* src, const int32_t* columns, int i) {
   if constexpr (kScaled)
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
-                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4);
+    return _mm256_setr_epi32(static_cast<int>(src[columns[i]]), static_cast<int>(src[columns[i + 1]]),
+                             static_cast<int>(src[columns[i + 2]]), static_cast<int>(src[columns[i + 3]]),
+                             static_cast<int>(src[columns[i + 4]]), static_cast<int>(src[columns[i + 5]]),
+                             static_cast<int>(src[columns[i + 6]]), static_cast<int>(src[columns[i + 7]]));
   else
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
 }
