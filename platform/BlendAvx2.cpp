@@ -17,8 +17,11 @@ KESTRAN_AVX2 __m256i MulDiv255(__m256i x, __m256i y) {
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
 }
 
+// Each pixel's alpha lane (16 bits wide) copied into all four of its lanes.
 KESTRAN_AVX2 __m256i SpreadAlpha(__m256i x) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i pattern = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                           6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  return _mm256_shuffle_epi8(x, pattern);
 }
 
 // Eight pixels, source alpha read as 0xFF: the mask scales the source, 255 - m the target.
