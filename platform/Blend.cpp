@@ -138,7 +138,8 @@ bool BlendUsing(Isa isa, const Picture& source, Picture& target, const Rect& s, 
   const bool scaled = ax.Scaled();
   const int width = static_cast<int>(x1 - x0);
   const int columnChunk = scaled ? kColumns : width;
-  const int sx = scaled ? 0 : static_cast<int>(ax.SourceIndex(x0));
+  const int sx = static_cast<int>(ax.SourceIndex(x0));
+  const uint32_t* const sourceEnd = source.Data() + static_cast<size_t>(source.Width()) * source.Height();
   uint32_t* const dstCorner = target.Row(static_cast<int>(d.top + y0)) + (d.left + x0);
   for (int done = 0; done < width; done += columnChunk) {
     const int count = std::min(columnChunk, width - done);
@@ -146,8 +147,11 @@ bool BlendUsing(Isa isa, const Picture& source, Picture& target, const Rect& s, 
     Sampler rows(ay, y0);
     for (int64_t y = y0; y < y1; y += kRows) {
       const int height = static_cast<int>(std::min<int64_t>(kRows, y1 - y));
-      for (int r = 0; r < height; ++r) srcRows[r] = source.Row(static_cast<int>(rows.Next())) + sx + done;
-      kernel(Block{srcRows, scaled ? columns : nullptr, dstCorner + (y - y0) * target.Width() + done,
+      // Unscaled rows start at their first pixel; scaled ones at the row's start, as the
+      // column map holds source columns.
+      for (int r = 0; r < height; ++r)
+        srcRows[r] = source.Row(static_cast<int>(rows.Next())) + (scaled ? 0 : sx + done);
+      kernel(Block{srcRows, sourceEnd, scaled ? columns : nullptr, dstCorner + (y - y0) * target.Width() + done,
                    target.Width(), count, height, static_cast<uint32_t>(opacity)});
     }
   }

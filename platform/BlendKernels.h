@@ -32,6 +32,7 @@ inline uint32_t OverPixel(uint32_t s, uint32_t d, uint32_t m) {
 // srcRows[r][i], or from srcRows[r][columns[i]] when a column map is given (scaled rows).
 struct Block {
   const uint32_t* const* srcRows;
+  const uint32_t* srcEnd;  // the end of the source picture's pixels: nothing at or past it is read
   const int32_t* columns;
   uint32_t* dst;
   ptrdiff_t dstStride;

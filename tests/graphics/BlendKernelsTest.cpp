@@ -38,6 +38,21 @@ Picture RandomPicture(int width, int height, int depth, bool alpha, bool garbage
   return p;
 }
 
+// Draws with pixman and with the kernels of `isa` and compares every byte of the targets.
+void ExpectSameAsPixman(Isa isa, const Picture& source, const Picture& before, const Rect& s, const Rect& d,
+                        int opacity, const std::string& what) {
+  Picture want = before, got = before;
+  ASSERT_TRUE(platform::BlendWithPixman(source, want, s, d, opacity));
+  ASSERT_TRUE(platform::blendkernels::BlendUsing(isa, source, got, s, d, opacity));
+  for (int y = 0; y < before.Height(); ++y)
+    for (int x = 0; x < before.Width(); ++x)
+      ASSERT_EQ(got.At(x, y), want.At(x, y))
+          << what << ": " << source.Width() << "x" << source.Height() << " depth " << source.Depth() << " alpha "
+          << source.HasAlpha() << " opacity " << opacity << " rect " << s.left << "," << s.top << "," << s.right
+          << "," << s.bottom << " -> " << d.left << "," << d.top << "," << d.right << "," << d.bottom << " into "
+          << before.Depth() << (before.HasAlpha() ? " with alpha" : "") << " at " << x << "," << y;
+}
+
 class BlendKernels : public testing::TestWithParam<Isa> {};
 
 // Every instruction set's kernels draw the very bytes pixman's OVER through a solid mask
@@ -51,10 +66,10 @@ TEST_P(BlendKernels, DrawExactlyWhatPixmanDraws) {
   for (int round = 0; round < 400; ++round) {
     const int kind = Between(0, 3);  // 24-bit, 32-bit without alpha, premultiplied, premultiplied garbage
     const bool alpha = kind >= 2;
-    const bool wide = Between(0, 24) == 0;  // long rows: several gather chunks
+    const bool wide = Between(0, 9) == 0;  // rows longer than one column map
     const int sw = wide ? Between(300, 900) : Between(1, 40), sh = Between(1, 40);
     const Picture source = RandomPicture(sw, sh, kind == 0 ? 24 : 32, alpha, kind == 3);
-    const int tw = wide ? Between(600, 1200) : Between(1, 48), th = Between(1, 48);
+    const int tw = wide ? Between(1030, 1300) : Between(1, 48), th = Between(1, 48);
     const bool targetAlpha = Between(0, 2) == 0;
     const Picture before = RandomPicture(tw, th, targetAlpha ? 32 : 24, targetAlpha, true);
 
@@ -63,20 +78,23 @@ TEST_P(BlendKernels, DrawExactlyWhatPixmanDraws) {
     s.bottom = s.top + Between(1, sh + 4);
     Rect d{Between(-8, tw - 1), Between(-8, th - 1), 0, 0};
     const bool scaled = Between(0, 1) == 0;
-    d.right = d.left + (scaled ? Between(1, wide ? 1300 : 60) : s.Width());
+    d.right = d.left + (scaled ? Between(1, wide ? 1400 : 60) : s.Width());
     d.bottom = d.top + (scaled ? Between(1, 60) : s.Height());
     const int opacities[] = {1, 128, 254, 255, Between(0, 255), Between(2, 253)};
-    const int opacity = opacities[Between(0, 5)];
+    ExpectSameAsPixman(isa, source, before, s, d, opacities[Between(0, 5)], "round " + std::to_string(round));
+    if (HasFatalFailure()) return;
+  }
 
-    Picture want = before, got = before;
-    ASSERT_TRUE(platform::BlendWithPixman(source, want, s, d, opacity));
-    ASSERT_TRUE(platform::blendkernels::BlendUsing(isa, source, got, s, d, opacity));
-    for (int y = 0; y < th; ++y)
-      for (int x = 0; x < tw; ++x)
-        ASSERT_EQ(got.At(x, y), want.At(x, y))
-            << "round " << round << " source " << sw << "x" << sh << " kind " << kind << " opacity " << opacity
-            << " rect " << s.left << "," << s.top << "," << s.right << "," << s.bottom << " -> " << d.left << ","
-            << d.top << "," << d.right << "," << d.bottom << " at " << x << "," << y << " target alpha " << targetAlpha << " before " << std::hex << before.At(x, y) << " source " << (source.Data()[0]);
+  // The last cell of a sheet shrunk by up to half: the reads of a scaled row end at the
+  // picture's very last pixel.
+  const Picture before = RandomPicture(40, 6, 24, false, true);
+  for (int sw = 8; sw <= 40; ++sw) {
+    const Picture sheet = RandomPicture(sw, 3, 32, true, false);
+    for (int cw = 8; cw <= sw; cw += 3)
+      for (int dw = (cw + 1) / 2; dw < cw; ++dw) {
+        ExpectSameAsPixman(isa, sheet, before, Rect{sw - cw, 1, sw, 3}, Rect{1, 1, 1 + dw, 5}, 254, "corner");
+        if (HasFatalFailure()) return;
+      }
   }
 }
 
