@@ -16,6 +16,7 @@
 #include "launcher/LauncherDialog.h"
 #include "platform/Spawn.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "platform/ui/MenuBar.h"
 
 namespace fs = std::filesystem;
@@ -224,26 +225,78 @@ TEST_F(LauncherRun, MissingBannerShowsOnlyItsMessage) {
   EXPECT_FALSE(fs::exists("ran-640"));
 }
 
-TEST_F(LauncherRun, ChoicesStartTheNamedProgramOrNothing) {
+// The whole launcher on the virtual platform: a scripted user, a recording starter.
+TEST_F(LauncherRun, ScriptedChoices) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::VirtualQueue&)> input;
+    std::vector<std::string> started;
+    std::vector<std::string> dialogs;  // captions of the dialogs shown
+  };
+  const int tab = 0x09;
+  const Case cases[] = {
+      {"Tab, Enter", [&](auto& q) { q.KeyDownAt(10, tab), q.KeyDownAt(20, platform::kKeyReturn); },
+       {"./KESTRAN_640_480"}, {}},
+      {"Tab, Tab, Space", [&](auto& q) { q.KeyDownAt(10, tab), q.KeyDownAt(20, tab), q.KeyDownAt(30, platform::kKeySpace); },
+       {"./KESTRAN_320_240"}, {}},
+      {"Enter at once", [](auto& q) { q.KeyDownAt(10, platform::kKeyReturn); }, {}, {}},
+      {"Escape", [](auto& q) { q.KeyDownAt(10, platform::kKeyEscape); }, {}, {}},
+      {"close box", [](auto&) {}, {}, {}},
+      {"the menu's close item", [](auto& q) { q.CommandAt(10, launcher::kCmdClose); }, {}, {}},
+      // The about box ends with OK, and the launcher stays open for the next choice.
+      {"about box, then the first button",
+       [&](auto& q) {
+         q.CommandAt(10, launcher::kCmdAbout), q.KeyDownAt(20, tab), q.KeyDownAt(30, platform::kKeyReturn);
+       },
+       {"./KESTRAN_640_480"}, {"バージョン情報 Launcher"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBanner();
+    platform::VirtualPlatform vp;
+    vp.window.displayMode = platform::DisplayInfo{1024, 768, 32, 60};
+    c.input(vp.queue);
+    vp.queue.CloseAt(1000);  // ends a launcher that ignored the input
+    std::vector<std::string> started;
+    launcher::LauncherApp app(vp.window, vp.queue, [&](const std::string& path) {
+      started.push_back(path);
+      return false;  // a failed launch closes all the same
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(started, c.started);
+    std::vector<std::string> dialogs;
+    for (const auto& d : vp.window.dialogs) dialogs.push_back(d.caption);
+    EXPECT_EQ(dialogs, c.dialogs);
+    EXPECT_TRUE(vp.window.shown);
+    EXPECT_EQ(vp.window.placement, (platform::WindowPlacement{397, 199, 230, 370}));
+    EXPECT_TRUE(vp.messages.texts.empty());
+  }
+}
+
+TEST_F(LauncherRun, MissingBannerEndsBeforeTheWindowShows) {
+  platform::VirtualPlatform vp;
+  vp.queue.KeyDownAt(10, platform::kKeyReturn);
+  vp.queue.CloseAt(1000);
+  int starts = 0;
+  launcher::LauncherApp app(vp.window, vp.queue, [&](const std::string&) { return ++starts, true; });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(vp.messages.texts, std::vector<std::string>{"画像の読み込みに失敗しました。"});
+  EXPECT_FALSE(vp.window.shown);
+  EXPECT_TRUE(vp.window.frameHashes.empty());
+  EXPECT_EQ(starts, 0);
+}
+
+// The real launcher on SDL's dummy driver: pushed events, real programs started.
+TEST_F(LauncherRun, ButtonsStartTheStandInWithNoArguments) {
   struct Case {
     const char* name;
     std::function<void()> input;
-    const char* ran;  // the record that must exist, or nullptr for none
+    const char* ran;
   };
   const Case cases[] = {
       {"Tab, Enter", [] { PushKey(SDLK_TAB), PushKey(SDLK_RETURN); }, "ran-640"},
       {"click on the second button", [] { PushClick(115, 20 + 317); }, "ran-320"},
       {"Enter at once", [] { PushKey(SDLK_RETURN); }, nullptr},
-      {"Escape", [] { PushKey(SDLK_ESCAPE); }, nullptr},
-      // Alt+Space, down to the about item, Enter; Enter closes the about box and the
-      // launcher, still open, takes Tab, Enter.
-      {"about box, then the first button",
-       [] {
-         PushKey(SDLK_SPACE, KMOD_LALT), PushKey(SDLK_DOWN), PushKey(SDLK_RETURN);
-         PushKey(SDLK_RETURN);
-         PushKey(SDLK_TAB), PushKey(SDLK_RETURN);
-       },
-       "ran-640"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,11 +306,13 @@ TEST_F(LauncherRun, ChoicesStartTheNamedProgramOrNothing) {
     StartSdl();
     c.input();
     EXPECT_EQ(RunLauncher(), 0);
-    EXPECT_EQ(sdl_->window.Placement(), (platform::WindowPlacement{397, 199, 230, 370}));  // the dummy screen is 1024×768
+    EXPECT_EQ(sdl_->window.Placement(), (platform::WindowPlacement{397, 199, 230, 370}));  // a 1024×768 dummy screen
     for (const char* record : {"ran-640", "ran-320"}) {
       const bool expected = c.ran && std::string(c.ran) == record;
       EXPECT_EQ(fs::exists(record), expected) << record;
-      if (expected) EXPECT_EQ(ReadFile(record), "0\n");  // no arguments
+      if (expected) {
+        EXPECT_EQ(ReadFile(record), "0\n");  // no arguments
+      }
       fs::remove(record);
     }
     sdl_.reset();
