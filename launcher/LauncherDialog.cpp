@@ -38,7 +38,8 @@ ImagePlacement CentreImage(const Rect& area, int width, int height) {
 
 platform::ui::MenuModel LauncherMenu() {
   platform::ui::MenuModel menu;
-  menu.popups.push_back({"メニュー(&M)", {{"閉じる(&C)", kCmdClose}, {"", 0}, {"バージョン情報 Launcher(&A)...", kCmdAbout}}});
+  menu.popups.push_back(
+      {"メニュー(&M)", {{"閉じる(&C)", kCmdClose}, {"", 0}, {"バージョン情報 Launcher(&A)...", kCmdAbout}}});
   return menu;
 }
 

@@ -306,7 +306,8 @@ TEST_F(LauncherRun, ButtonsStartTheStandInWithNoArguments) {
     StartSdl();
     c.input();
     EXPECT_EQ(RunLauncher(), 0);
-    EXPECT_EQ(sdl_->window.Placement(), (platform::WindowPlacement{397, 199, 230, 370}));  // a 1024×768 dummy screen
+    // The dummy screen is 1024×768.
+    EXPECT_EQ(sdl_->window.Placement(), (platform::WindowPlacement{397, 199, 230, 370}));
     for (const char* record : {"ran-640", "ran-320"}) {
       const bool expected = c.ran && std::string(c.ran) == record;
       EXPECT_EQ(fs::exists(record), expected) << record;
