@@ -41,7 +41,6 @@ TEST(Autopilot, ClearsStageOneAndTheLogoComesRoundAgain) {
   LogInFront inFront(pilot);
   pilot.Start();
   h.vp.queue.QuitAt(30L * 60 * 1000);  // a safety net far beyond any clear
-  game.startScene = kSceneStage;
   game.Run(BackBuffer());
 
   std::printf("autopilot: cleared %d, attempts %d, ships lost %d, score %lld, stage time %.2f s, hull %d\n",

@@ -222,6 +222,8 @@ AutopilotFlight::Plan AutopilotFlight::ChooseMove(const Stage1Run& run, bool hav
           }
           const Box core{x + kCoreLeft, y + kCoreTop, x + kCoreRight, y + kCoreBottom};
           const double w = Weight(j);
+          // Being in line sooner is better than later: every tick out of line costs.
+          if (haveTarget) cost += 0.08 * Distance(y, aimLow, aimHigh);
           for (int k : nearShots[j]) {
             if (used[k]) continue;
             const Box& s = shots_[j][k];
@@ -248,7 +250,7 @@ AutopilotFlight::Plan AutopilotFlight::ChooseMove(const Stage1Run& run, bool hav
           }
         }
         // Where the manoeuvre ends: in line with the target, well to the left, off the edges.
-        if (haveTarget) cost += 1.2 * Distance(y, aimLow, aimHigh);
+        if (haveTarget) cost += 0.8 * Distance(y, aimLow, aimHigh);
         cost += 0.25 * std::abs(x - kHomeX) + (x > 200 ? 2.0 * (x - 200) : 0);
         if (y < 24) cost += 0.8 * (24 - y);
         if (y > 400) cost += 0.8 * (y - 400);
