@@ -42,6 +42,8 @@ void DrawBackground(Picture& target, Stage1Run& run) {
 
 }  // namespace
 
+std::function<void(const Stage1Run&, double t)> stage1Observer;
+
 Stage1Run::Stage1Run() {
   StagePictures& p = pictures;
   LoadPicture("pict\\acture_shou.png", p.ship);
@@ -171,6 +173,7 @@ bool Game::RunStage1() {
     const double t = SecondsSince(start);
     if (t - run.lastTick < kTickSeconds) continue;
     RunStage1Tick(*this, run, t);
+    if (stage1Observer) stage1Observer(run, t);
     Present();
   }
   if (run.cleared) BookClear(*this, run.score);

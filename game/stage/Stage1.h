@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct Stage1Run {
 
 // One tick of stage 1 at stage time t (seconds), drawn into the back buffer, not shown.
 void RunStage1Tick(Game& game, Stage1Run& run, double t);
+
+// An onlooker outside the game (the headless runner's autopilot) may watch stage 1: when set,
+// it is called after every tick with the run as it stands and the stage time. It only looks;
+// the game never depends on it.
+extern std::function<void(const Stage1Run&, double t)> stage1Observer;
 
 // The background's step: 3 pixels left; past the left edge it starts again at 640 and the
 // two panels swap. True when they swapped.

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "game/flow/Game.h"
 #include "platform/Events.h"
 #include "platform/virtual/VirtualPlatform.h"
+#include "tools/sim/Autopilot.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       if (!value(o.framesDir)) return false;
     } else if (a == "--log-frames") {
       o.logFrames = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -129,6 +133,12 @@ int RunHeadless(const RunnerOptions& o) {
       log.Emit(body);
     };
   }
+  std::unique_ptr<Autopilot> autopilot;
+  if (o.autopilot) {
+    autopilot = std::make_unique<Autopilot>(vp, &log);
+    platform::InstallEventLog(autopilot.get());
+    autopilot->Start();
+  }
   if (chdir(o.dataDir.c_str()) != 0) {
     std::fprintf(stderr, "kestran-sim: cannot enter %s\n", o.dataDir.c_str());
     return 2;
@@ -147,6 +157,7 @@ int RunHeadless(const RunnerOptions& o) {
   } else {
     game.Run(backBuffer);
   }
+  if (autopilot) autopilot->EmitSummary();
   log.Emit("\"event\":\"exit\",\"code\":0");
   return 0;
 }

@@ -12,6 +12,7 @@ struct RunnerOptions {
   double untilSeconds = 0;  // virtual time limit; 0 = none
   std::string framesDir;    // dump presented frames as PNG
   bool logFrames = false;   // a "frame" event (with its hash) for every presented frame
+  bool autopilot = false;   // the autopilot plays: reads through the opening, flies the stage
 };
 
 // Parses the command line; false with a message in `error` on a bad one.

@@ -1,0 +1,114 @@
+#include "tools/sim/Autopilot.h"
+
+#include <cstdio>
+
+#include "game/stage/Stage1.h"
+#include "platform/Message.h"
+#include "platform/virtual/VirtualPlatform.h"
+
+namespace {
+
+constexpr long kReaderIntervalMs = 600;  // a reader's pace through the opening and the story
+constexpr long kPressMs = 100;           // how long a reader's Enter stays down
+
+bool IsReadingScene(const std::string& scene) {
+  return scene == "Logo" || scene == "Title" || scene == "Prologue" || scene == "Story";
+}
+
+// The value of a string member in a flat JSON body: "scene" in {"event":"scene","scene":"Title"}.
+std::string Member(const std::string& body, const std::string& name) {
+  const std::string key = "\"" + name + "\":\"";
+  const size_t at = body.find(key);
+  if (at == std::string::npos) return {};
+  const size_t from = at + key.size();
+  const size_t to = body.find('"', from);
+  return to == std::string::npos ? std::string() : body.substr(from, to - from);
+}
+
+}  // namespace
+
+Autopilot::Autopilot(platform::VirtualPlatform& vp, platform::EventLog* forward) : vp_(vp), forward_(forward) {
+  stage1Observer = [this](const Stage1Run& run, double t) { OnStageTick(run, t); };
+}
+
+Autopilot::~Autopilot() { stage1Observer = nullptr; }
+
+void Autopilot::Start() { vp_.queue.At(vp_.clock.NowMs() + kReaderIntervalMs, [this] { ReaderTick(); }); }
+
+void Autopilot::SetKey(int key, bool down) {
+  bool& held = held_[key];
+  if (held == down) return;  // only changes: a second key-down would be an auto-repeat
+  held = down;
+  vp_.queue.Post(platform::Message{down ? platform::kMsgKeyDown : platform::kMsgKeyUp, static_cast<uint64_t>(key),
+                                   0, 0, 0, 0});
+}
+
+void Autopilot::Hold(const HeldKeys& keys) {
+  SetKey(platform::kKeyUp, keys.up);
+  SetKey(platform::kKeyDown, keys.down);
+  SetKey(platform::kKeyLeft, keys.left);
+  SetKey(platform::kKeyRight, keys.right);
+  SetKey(platform::kKeyZ, keys.z);
+  SetKey(platform::kKeyX, keys.x);
+  SetKey(platform::kKeyC, keys.c);
+  SetKey(platform::kKeyReturn, keys.enter);
+}
+
+void Autopilot::ReaderTick() {
+  if (finished_) return;
+  if (IsReadingScene(scene_)) {
+    SetKey(platform::kKeyReturn, true);
+    vp_.queue.At(vp_.clock.NowMs() + kPressMs, [this] {
+      if (IsReadingScene(scene_)) SetKey(platform::kKeyReturn, false);
+    });
+  }
+  vp_.queue.At(vp_.clock.NowMs() + kReaderIntervalMs, [this] { ReaderTick(); });
+}
+
+void Autopilot::OnStageTick(const Stage1Run& run, double t) {
+  if (finished_) return;
+  if (run.cleared && !cleared && clearStageTime == 0) {
+    clearStageTime = run.clearTime;
+    clearScore = run.score;
+    hitPointsAtClear = run.ship->hitPoints;
+  }
+  Hold(flight_.Decide(run, t));
+}
+
+void Autopilot::Emit(const std::string& body) {
+  if (forward_) forward_->Emit(body);
+  const std::string event = Member(body, "event");
+  if (event == "scene") {
+    scene_ = Member(body, "scene");
+    if (scene_ == "Stage") {
+      ++attempts;
+      flight_.Reset();
+    }
+    // Whatever was held belongs to the scene that ended.
+    if (!IsReadingScene(scene_)) Hold(HeldKeys{});
+    if (scene_ == "Logo" && cleared && !finished_) {
+      logoAfterClear = true;
+      finished_ = true;
+      Hold(HeldKeys{});
+      EmitSummary();
+      if (quitAtLogoAfterClear) vp_.queue.PostQuit(0);
+    }
+  } else if (event == "ship" && Member(body, "state") == "destroyed") {
+    ++shipsLost;
+  } else if (event == "cleared") {
+    cleared = true;
+  }
+}
+
+void Autopilot::EmitSummary() {
+  if (summaryEmitted_) return;
+  summaryEmitted_ = true;
+  char body[320];
+  std::snprintf(body, sizeof body,
+                "\"event\":\"autopilot\",\"cleared\":%s,\"logoAgain\":%s,\"attempts\":%d,\"shipsLost\":%d,"
+                "\"score\":%lld,\"clearStageTime\":%.2f,\"hitPoints\":%d,\"beams\":%d,\"bombs\":%d",
+                cleared ? "true" : "false", logoAfterClear ? "true" : "false", attempts, shipsLost,
+                static_cast<long long>(clearScore), clearStageTime, hitPointsAtClear, flight_.beamsFired(),
+                flight_.bombsDropped());
+  platform::EmitEvent(body);
+}
