@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string output;
+};
+
+Outcome RunSim(const std::string& arguments) {
+  const std::string command =
+      "'" + std::string(KESTRAN_BINARY_DIR) + "/kestran-sim' " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+  const int status = pclose(pipe);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines, bool lastBreak = true) {
+  std::ofstream out(path);
+  for (size_t i = 0; i < lines.size(); ++i) out << lines[i] << (i + 1 < lines.size() || lastBreak ? "\n" : "");
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One run of stage 1 recorded by the headless runner with the ship steered about, in a
+// game folder of its own; every test here replays that record or a damaged copy of it.
+class ReplayRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!GameHarness::BuiltDataAvailable()) return;
+    char pattern[] = "/tmp/kestran-replay-test-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    fs::create_directories(folder_ / "game" / "save");
+    for (const char* sub : {"pict", "music", "text"})
+      fs::create_directory_symlink(fs::path(KESTRAN_GAME_DIR) / sub, folder_ / "game" / sub);
+    WriteLines(folder_ / "input", {"1.0 key down Up", "1.8 key up Up", "2.0 key down Z", "2.2 key down Right",
+                                   "3.0 key up Right", "3.1 key up Z"});
+    // A first run leaves save/sys behind, so the recorded one starts with a file to take along.
+    const std::string common = "--data '" + (folder_ / "game").string() + "' --scene Stage --until 4 --input '" +
+                               (folder_ / "input").string() + "'";
+    first_ = RunSim(common);
+    recorded_ = RunSim(common + " --record '" + (folder_ / "run.log").string() + "'");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  void SetUp() override {
+    if (!GameHarness::BuiltDataAvailable()) GTEST_SKIP() << "needs the built game data";
+    ASSERT_EQ(recorded_.code, 0) << recorded_.output;
+    lines_ = ReadLines(folder_ / "run.log");
+    ASSERT_GT(lines_.size(), 10u);
+  }
+
+  Outcome Replay(const std::vector<std::string>& lines) {
+    WriteLines(folder_ / "changed.log", lines);
+    return RunSim("--data '" + (folder_ / "game").string() + "' --replay '" + (folder_ / "changed.log").string() + "'");
+  }
+  // Index of the first line starting with `prefix` at or after `from`.
+  size_t Find(const std::string& prefix, size_t from = 0) const {
+    for (size_t i = from; i < lines_.size(); ++i)
+      if (lines_[i].rfind(prefix, 0) == 0) return i;
+    ADD_FAILURE() << "no line " << prefix;
+    return lines_.size() - 1;
+  }
+  // Frames presented before line i; events before line i.
+  size_t FramesBefore(size_t i) const {
+    size_t frames = 0;
+    for (size_t k = 0; k < i; ++k) frames += lines_[k].rfind("present ", 0) == 0;
+    return frames;
+  }
+  size_t EventNumber(size_t i) const { return i - Find("events"); }
+
+  static fs::path folder_;
+  static Outcome first_, recorded_;
+  std::vector<std::string> lines_;
+};
+
+fs::path ReplayRun::folder_;
+Outcome ReplayRun::first_, ReplayRun::recorded_;
+
+}  // namespace
+
+TEST_F(ReplayRun, ARecordedRunReplaysFrameForFrame) {
+  const size_t frames = FramesBefore(lines_.size());
+  ASSERT_GT(frames, 100u);
+  EXPECT_NE(Find("save sys "), lines_.size() - 1) << "the run's starting save/sys travels with the record";
+  EXPECT_EQ(lines_.back(), "end");
+  const std::string sysBefore = ReadText(folder_ / "game" / "save" / "sys");
+
+  const Outcome replay = Replay(lines_);
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay: " + std::to_string(frames) + " frames identical"), std::string::npos)
+      << replay.output;
+  // The replay plays in a folder of its own: the player's save files stay as they were.
+  EXPECT_EQ(ReadText(folder_ / "game" / "save" / "sys"), sysBefore);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "game" / "save"), fs::directory_iterator{}), 1);
+}
+
+// Changed records: the replay stops at the first difference, says where, and exits 1.
+TEST_F(ReplayRun, AChangedRecordIsCaughtWhereItDiffers) {
+  {  // a frame hash: that very frame
+    std::vector<std::string> lines = lines_;
+    const size_t at = Find("present ", Find("take 256 38"));  // the first frame after Up was pressed
+    lines[at].replace(8, 16, "0123456789abcdef");
+    const Outcome replay = Replay(lines);
+    EXPECT_EQ(replay.code, 1) << replay.output;
+    EXPECT_NE(replay.output.find("replay: frame " + std::to_string(FramesBefore(at)) + " differs"), std::string::npos)
+        << replay.output;
+    EXPECT_NE(replay.output.find("recorded 0123456789abcdef"), std::string::npos) << replay.output;
+  }
+  {  // a quit where the queue was empty: the game then asks for something the record lacks
+    std::vector<std::string> lines = lines_;
+    const size_t at = Find("empty", Find("take 256 38"));
+    lines[at] = "take 18 0 0 0 0 0";
+    const Outcome replay = Replay(lines);
+    EXPECT_EQ(replay.code, 1) << replay.output;
+    EXPECT_NE(replay.output.find("leaves the record at event " + std::to_string(EventNumber(at) + 1) + " "),
+              std::string::npos)
+        << "event " << EventNumber(at) + 1 << ": " << replay.output;
+  }
+  {  // the Up key recorded as Down: the ship goes the other way from the next tick on
+    std::vector<std::string> lines = lines_;
+    const size_t at = Find("take 256 38");
+    lines[at].replace(9, 2, "40");
+    const Outcome replay = Replay(lines);
+    EXPECT_EQ(replay.code, 1) << replay.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(replay.output, match, std::regex("frame ([0-9]+) differs"))) << replay.output;
+    const size_t frame = std::stoul(match[1]);
+    EXPECT_GE(frame, FramesBefore(at));
+    EXPECT_LE(frame, FramesBefore(at) + 5);
+  }
+  {  // a record that stops short of the game's end
+    std::vector<std::string> lines(lines_.begin(), lines_.end() - 40);
+    lines.push_back("end");
+    const Outcome replay = Replay(lines);
+    EXPECT_EQ(replay.code, 1) << replay.output;
+    EXPECT_NE(replay.output.find("the record ends at event " + std::to_string(EventNumber(lines.size() - 1))),
+              std::string::npos)
+        << replay.output;
+  }
+}
+
+TEST_F(ReplayRun, AnUnusableRecordIsRefusedBeforeTheGameStarts) {
+  {  // cut off mid-run, as when the recording program was killed
+    std::vector<std::string> lines(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() / 2));
+    const Outcome replay = Replay(lines);
+    EXPECT_EQ(replay.code, 2) << replay.output;
+    EXPECT_NE(replay.output.find("cut short"), std::string::npos) << replay.output;
+  }
+  {
+    const Outcome replay = RunSim("--replay '" + (folder_ / "missing.log").string() + "'");
+    EXPECT_EQ(replay.code, 2) << replay.output;
+    EXPECT_NE(replay.output.find("cannot read"), std::string::npos) << replay.output;
+  }
+}
