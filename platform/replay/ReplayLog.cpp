@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace platform::replay {
@@ -27,6 +28,13 @@ constexpr KindSpec kSpecs[] = {
     {"dialogend", 1, TextField::kNone},  {"message", 0, TextField::kBytes},  {"exit", 1, TextField::kNone},
 };
 static_assert(std::size(kSpecs) == static_cast<size_t>(EventKind::kCount));
+
+// Joins pieces of a message (plain + on string temporaries trips a false GCC warning).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
 
 const KindSpec& Spec(EventKind kind) { return kSpecs[static_cast<size_t>(kind)]; }
 
@@ -88,28 +96,28 @@ bool IsHash(std::string_view word) {
 bool ParseEvent(std::string_view line, ReplayEvent& event, std::string& error) {
   const std::vector<std::string_view> words = Split(line);
   if (!KindByName(words[0], event.kind)) {
-    error = "unknown event '" + std::string(words[0].substr(0, 40)) + "'";
+    error = Cat({"unknown event '", words[0].substr(0, 40), "'"});
     return false;
   }
   const KindSpec& spec = Spec(event.kind);
   const size_t expected = 1 + (spec.text != TextField::kNone ? 1 : 0) + spec.numbers;
   if (words.size() != expected) {
-    error = "'" + std::string(spec.name) + "' takes " + std::to_string(expected - 1) + " values, not " +
-            std::to_string(words.size() - 1);
+    error = Cat({"'", spec.name, "' takes ", std::to_string(expected - 1), " values, not ",
+                 std::to_string(words.size() - 1)});
     return false;
   }
   size_t next = 1;
   event.text.clear();
   if (spec.text == TextField::kHash) {
     if (!IsHash(words[next])) {
-      error = "'" + std::string(spec.name) + "' needs a 16-digit hex hash";
+      error = Cat({"'", spec.name, "' needs a 16-digit hex hash"});
       return false;
     }
     event.text = std::string(words[next++]);
   } else if (spec.text == TextField::kBytes) {
     std::string bytes;
     if (!FromHex(words[next], bytes)) {
-      error = "'" + std::string(spec.name) + "' needs hex text";
+      error = Cat({"'", spec.name, "' needs hex text"});
       return false;
     }
     event.text = std::string(words[next++]);
@@ -118,7 +126,7 @@ bool ParseEvent(std::string_view line, ReplayEvent& event, std::string& error) {
   for (; next < words.size(); ++next) {
     int64_t value = 0;
     if (!ParseNumber(words[next], value)) {
-      error = "'" + std::string(spec.name) + "': '" + std::string(words[next].substr(0, 40)) + "' is not a number";
+      error = Cat({"'", spec.name, "': '", words[next].substr(0, 40), "' is not a number"});
       return false;
     }
     event.numbers.push_back(value);
@@ -167,7 +175,7 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header, std::string& e
     }
     header.saveFiles.emplace_back(std::string(rest.substr(0, split)), std::move(bytes));
   } else {
-    error = "unknown header line '" + std::string(key.substr(0, 40)) + "'";
+    error = Cat({"unknown header line '", key.substr(0, 40), "'"});
     return false;
   }
   return true;
@@ -193,8 +201,8 @@ std::string ToHex(std::string_view bytes) {
 
 std::string FormatEvent(const ReplayEvent& event) {
   std::string line = EventKindName(event.kind);
-  if (!event.text.empty()) line += " " + event.text;
-  for (int64_t n : event.numbers) line += " " + std::to_string(n);
+  if (!event.text.empty()) line.append(" ").append(event.text);
+  for (int64_t n : event.numbers) line.append(" ").append(std::to_string(n));
   return line;
 }
 
@@ -266,8 +274,8 @@ bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error
           return false;
         }
         if (!ParseNumber(line.substr(15), version) || version != kReplayFormatVersion) {
-          error = where + "record format '" + std::string(line.substr(15, 20)) + "' is not version " +
-                  std::to_string(kReplayFormatVersion);
+          error = Cat({where, "record format '", line.substr(15, 20), "' is not version ",
+                       std::to_string(kReplayFormatVersion)});
           return false;
         }
         part = Part::kHeader;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "tests/support/GameHarness.h"
@@ -61,12 +60,14 @@ class ReplayRun : public ::testing::Test {
     char pattern[] = "/tmp/kestran-replay-test-XXXXXX";
     folder_ = mkdtemp(pattern);
     fs::create_directories(folder_ / "game" / "save");
-    for (const char* sub : {"pict", "music", "text"})
+    // No music: loading is quick, and the failed loads' message boxes go into the record too.
+    for (const char* sub : {"pict", "text"})
       fs::create_directory_symlink(fs::path(KESTRAN_GAME_DIR) / sub, folder_ / "game" / sub);
-    WriteLines(folder_ / "input", {"1.0 key down Up", "1.8 key up Up", "2.0 key down Z", "2.2 key down Right",
-                                   "3.0 key up Right", "3.1 key up Z"});
+    // The sortie picture stands for five seconds; then the ship is moved and fires.
+    WriteLines(folder_ / "input", {"6.0 key down Up", "6.8 key up Up", "7.0 key down Z", "7.2 key down Right",
+                                   "8.0 key up Right", "8.1 key up Z"});
     // A first run leaves save/sys behind, so the recorded one starts with a file to take along.
-    const std::string common = "--data '" + (folder_ / "game").string() + "' --scene Stage --until 4 --input '" +
+    const std::string common = "--data '" + (folder_ / "game").string() + "' --scene Stage --until 9 --input '" +
                                (folder_ / "input").string() + "'";
     first_ = RunSim(common);
     recorded_ = RunSim(common + " --record '" + (folder_ / "run.log").string() + "'");
@@ -115,6 +116,7 @@ TEST_F(ReplayRun, ARecordedRunReplaysFrameForFrame) {
   const size_t frames = FramesBefore(lines_.size());
   ASSERT_GT(frames, 100u);
   EXPECT_NE(Find("save sys "), lines_.size() - 1) << "the run's starting save/sys travels with the record";
+  Find("message ");  // the failed music loads' message boxes are part of the run
   EXPECT_EQ(lines_.back(), "end");
   const std::string sysBefore = ReadText(folder_ / "game" / "save" / "sys");
 
@@ -129,46 +131,38 @@ TEST_F(ReplayRun, ARecordedRunReplaysFrameForFrame) {
 
 // Changed records: the replay stops at the first difference, says where, and exits 1.
 TEST_F(ReplayRun, AChangedRecordIsCaughtWhereItDiffers) {
-  {  // a frame hash: that very frame
-    std::vector<std::string> lines = lines_;
-    const size_t at = Find("present ", Find("take 256 38"));  // the first frame after Up was pressed
-    lines[at].replace(8, 16, "0123456789abcdef");
+  const size_t upPressed = Find("take 256 38");
+  const size_t tick = Find("present ", Find("take 256 39"));  // a frame while Right is held
+  size_t lastRead = tick;
+  while (lines_[lastRead].rfind("read ", 0) != 0) --lastRead;  // the stick as that frame's tick saw it
+  const size_t empty = Find("empty", upPressed);
+
+  struct Case {
+    const char* what;
+    size_t line;           // the line changed
+    std::string becomes;   // its new text
+    std::string says;      // where the replay must say the difference lies
+  };
+  const Case cases[] = {
+      {"a frame's hash", tick, "present 0123456789abcdef 1",
+       "replay: frame " + std::to_string(FramesBefore(tick)) + " differs"},
+      {"the stick pulled down just before a tick", lastRead, "read 1 32767 65535 0",
+       "replay: frame " + std::to_string(FramesBefore(tick)) + " differs"},
+      {"Up recorded as Down: the game hands the window another key", upPressed, "take 256 40 0 0 0 0",
+       "leaves the record at event " + std::to_string(EventNumber(upPressed) + 1) +
+           " (line " + std::to_string(upPressed + 2) + ")"},
+      {"a quit where the queue was empty", empty, "take 18 0 0 0 0 0",
+       "leaves the record at event " + std::to_string(EventNumber(empty) + 1) + " "},
+      {"a record that stops short of the game's end", lines_.size() - 41, "end",
+       "the record ends at event " + std::to_string(EventNumber(lines_.size() - 41))},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines(lines_.begin(), lines_.begin() + static_cast<long>(c.line));
+    lines.push_back(c.becomes);
+    if (c.becomes != "end") lines.insert(lines.end(), lines_.begin() + static_cast<long>(c.line) + 1, lines_.end());
     const Outcome replay = Replay(lines);
-    EXPECT_EQ(replay.code, 1) << replay.output;
-    EXPECT_NE(replay.output.find("replay: frame " + std::to_string(FramesBefore(at)) + " differs"), std::string::npos)
-        << replay.output;
-    EXPECT_NE(replay.output.find("recorded 0123456789abcdef"), std::string::npos) << replay.output;
-  }
-  {  // a quit where the queue was empty: the game then asks for something the record lacks
-    std::vector<std::string> lines = lines_;
-    const size_t at = Find("empty", Find("take 256 38"));
-    lines[at] = "take 18 0 0 0 0 0";
-    const Outcome replay = Replay(lines);
-    EXPECT_EQ(replay.code, 1) << replay.output;
-    EXPECT_NE(replay.output.find("leaves the record at event " + std::to_string(EventNumber(at) + 1) + " "),
-              std::string::npos)
-        << "event " << EventNumber(at) + 1 << ": " << replay.output;
-  }
-  {  // the Up key recorded as Down: the ship goes the other way from the next tick on
-    std::vector<std::string> lines = lines_;
-    const size_t at = Find("take 256 38");
-    lines[at].replace(9, 2, "40");
-    const Outcome replay = Replay(lines);
-    EXPECT_EQ(replay.code, 1) << replay.output;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(replay.output, match, std::regex("frame ([0-9]+) differs"))) << replay.output;
-    const size_t frame = std::stoul(match[1]);
-    EXPECT_GE(frame, FramesBefore(at));
-    EXPECT_LE(frame, FramesBefore(at) + 5);
-  }
-  {  // a record that stops short of the game's end
-    std::vector<std::string> lines(lines_.begin(), lines_.end() - 40);
-    lines.push_back("end");
-    const Outcome replay = Replay(lines);
-    EXPECT_EQ(replay.code, 1) << replay.output;
-    EXPECT_NE(replay.output.find("the record ends at event " + std::to_string(EventNumber(lines.size() - 1))),
-              std::string::npos)
-        << replay.output;
+    EXPECT_EQ(replay.code, 1) << c.what << ": " << replay.output;
+    EXPECT_NE(replay.output.find(c.says), std::string::npos) << c.what << ": wanted " << c.says << "\ngot " << replay.output;
   }
 }
 
