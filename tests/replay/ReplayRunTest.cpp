@@ -19,8 +19,8 @@ struct Outcome {
 };
 
 Outcome RunSim(const std::string& arguments) {
-  const std::string command =
-      "'" + std::string(KESTRAN_BINARY_DIR) + "/kestran-sim' " + arguments + " 2>&1";
+  std::string command = "'";
+  command.append(KESTRAN_BINARY_DIR).append("/kestran-sim' ").append(arguments).append(" 2>&1");
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
