@@ -129,6 +129,22 @@ TEST_F(ReplayRun, ARecordedRunReplaysFrameForFrame) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "game" / "save"), fs::directory_iterator{}), 1);
 }
 
+// Closing the window while the music loads ends the process from deep inside the game:
+// the record ends there, and so does its replay.
+TEST_F(ReplayRun, ARunTheGameEndsFromInsideReplaysToTheSameEnd) {
+  WriteLines(folder_ / "close", {"0.5 close"});
+  const fs::path record = folder_ / "closed.log";
+  const Outcome run = RunSim("--data '" + (folder_ / "game").string() + "' --input '" + (folder_ / "close").string() +
+                             "' --record '" + record.string() + "'");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const std::vector<std::string> lines = ReadLines(record);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "exit 0");
+  const Outcome replay = Replay(lines);
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find("frames identical"), std::string::npos) << replay.output;
+}
+
 // Changed records: the replay stops at the first difference, says where, and exits 1.
 TEST_F(ReplayRun, AChangedRecordIsCaughtWhereItDiffers) {
   const size_t upPressed = Find("take 256 38");
