@@ -10,13 +10,13 @@ namespace {
 
 enum class TextField { kNone, kHash, kBytes };
 
-struct KindSpec {
+struct KindLayout {
   const char* name;
   int numbers;
   TextField text;  // written before the numbers
 };
 
-constexpr KindSpec kSpecs[] = {
+constexpr KindLayout kLayouts[] = {
     {"now", 1, TextField::kNone},        {"sleep", 1, TextField::kNone},     {"take", 6, TextField::kNone},
     {"empty", 0, TextField::kNone},      {"wait", 2, TextField::kNone},      {"post", 6, TextField::kNone},
     {"capture", 1, TextField::kNone},    {"release", 0, TextField::kNone},   {"read", 4, TextField::kNone},
@@ -27,7 +27,7 @@ constexpr KindSpec kSpecs[] = {
     {"placement", 4, TextField::kNone},  {"dialog", 0, TextField::kBytes},   {"click", 1, TextField::kNone},
     {"dialogend", 1, TextField::kNone},  {"message", 0, TextField::kBytes},  {"exit", 1, TextField::kNone},
 };
-static_assert(std::size(kSpecs) == static_cast<size_t>(EventKind::kCount));
+static_assert(std::size(kLayouts) == static_cast<size_t>(EventKind::kCount));
 
 // Joins pieces of a message (plain + on string temporaries trips a false GCC warning).
 std::string Cat(std::initializer_list<std::string_view> parts) {
@@ -36,11 +36,11 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-const KindSpec& Spec(EventKind kind) { return kSpecs[static_cast<size_t>(kind)]; }
+const KindLayout& Layout(EventKind kind) { return kLayouts[static_cast<size_t>(kind)]; }
 
 bool KindByName(std::string_view name, EventKind& kind) {
-  for (size_t i = 0; i < std::size(kSpecs); ++i) {
-    if (name == kSpecs[i].name) {
+  for (size_t i = 0; i < std::size(kLayouts); ++i) {
+    if (name == kLayouts[i].name) {
       kind = static_cast<EventKind>(i);
       return true;
     }
@@ -99,25 +99,25 @@ bool ParseEvent(std::string_view line, ReplayEvent& event, std::string& error) {
     error = Cat({"unknown event '", words[0].substr(0, 40), "'"});
     return false;
   }
-  const KindSpec& spec = Spec(event.kind);
-  const size_t expected = 1 + (spec.text != TextField::kNone ? 1 : 0) + spec.numbers;
+  const KindLayout& layout = Layout(event.kind);
+  const size_t expected = 1 + (layout.text != TextField::kNone ? 1 : 0) + layout.numbers;
   if (words.size() != expected) {
-    error = Cat({"'", spec.name, "' takes ", std::to_string(expected - 1), " values, not ",
+    error = Cat({"'", layout.name, "' takes ", std::to_string(expected - 1), " values, not ",
                  std::to_string(words.size() - 1)});
     return false;
   }
   size_t next = 1;
   event.text.clear();
-  if (spec.text == TextField::kHash) {
+  if (layout.text == TextField::kHash) {
     if (!IsHash(words[next])) {
-      error = Cat({"'", spec.name, "' needs a 16-digit hex hash"});
+      error = Cat({"'", layout.name, "' needs a 16-digit hex hash"});
       return false;
     }
     event.text = std::string(words[next++]);
-  } else if (spec.text == TextField::kBytes) {
+  } else if (layout.text == TextField::kBytes) {
     std::string bytes;
     if (!FromHex(words[next], bytes)) {
-      error = Cat({"'", spec.name, "' needs hex text"});
+      error = Cat({"'", layout.name, "' needs hex text"});
       return false;
     }
     event.text = std::string(words[next++]);
@@ -126,7 +126,7 @@ bool ParseEvent(std::string_view line, ReplayEvent& event, std::string& error) {
   for (; next < words.size(); ++next) {
     int64_t value = 0;
     if (!ParseNumber(words[next], value)) {
-      error = Cat({"'", spec.name, "': '", words[next].substr(0, 40), "' is not a number"});
+      error = Cat({"'", layout.name, "': '", words[next].substr(0, 40), "' is not a number"});
       return false;
     }
     event.numbers.push_back(value);
@@ -184,7 +184,7 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header, std::string& e
 }  // namespace
 
 const char* EventKindName(EventKind kind) {
-  return kind < EventKind::kCount ? Spec(kind).name : "?";
+  return kind < EventKind::kCount ? Layout(kind).name : "?";
 }
 
 std::string ToHex(std::string_view bytes) {
