@@ -7,6 +7,7 @@
 #include "game/shell/ShellResources.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/replay/Recorder.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main() {
@@ -18,25 +19,30 @@ int main() {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
     return 1;
   }
+  // A run the player has can be recorded, to be replayed headless (kestran-sim --replay).
+  platform::replay::Recorder recorder(sdl.services(), &sdl.messages);
+  recorder.StartFromEnvironment("KESTRAN_RECORD", "game");
+  const platform::Services services = recorder.services();
+
   // Process-wide objects, torn down in reverse: the back buffer (still empty), the game
   // with its settings read or created, and within it the screen's mode as found now.
   BackBuffer();
   platform::InstanceLock lock;
-  Game game(sdl.services());
+  Game game(services);
 
   if (!sdl.window.Create("KESTRAN")) {
     std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", SDL_GetError());
     return 1;
   }
-  sdl.window.SetMenu(GameMenu());
+  game.window->SetMenu(GameMenu());
   Picture icon;
-  if (platform::LoadPng("icons/kestran-48.png", icon)) sdl.window.SetIcon(icon);
+  if (platform::LoadPng("icons/kestran-48.png", icon)) game.window->SetIcon(icon);
   if (!SetUpGameWindow(game, lock)) return 0;
 
   // The game starts from the window's own loop half a second after the window appears,
   // and runs inside that timer message until it ends; then the loop sees the quit.
-  sdl.queue.StartTimer(kStartTimerId, kStartTimerMs);
+  recorder.Unrecorded([&sdl] { sdl.queue.StartTimer(kStartTimerId, kStartTimerMs); });
   platform::Message message;
-  while (game.PumpMessages(message)) sdl.queue.WaitFor(1000);
+  while (game.PumpMessages(message)) services.queue->WaitFor(1000);
   return 0;
 }

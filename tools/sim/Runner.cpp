@@ -9,8 +9,10 @@
 
 #include "game/flow/Game.h"
 #include "platform/Events.h"
+#include "platform/replay/Recorder.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tools/sim/Autopilot.h"
+#include "tools/sim/ReplayRunner.h"
 
 namespace {
 
@@ -82,6 +84,11 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       o.untilSeconds = std::atof(v.c_str());
     } else if (a == "--frames") {
       if (!value(o.framesDir)) return false;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return false;
+      o.recordFile = AbsolutePath(o.recordFile);  // the runner moves into the data folder
+    } else if (a == "--replay") {
+      if (!value(o.replayFile)) return false;
     } else if (a == "--log-frames") {
       o.logFrames = true;
     } else if (a == "--autopilot") {
@@ -95,6 +102,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
 }
 
 int RunHeadless(const RunnerOptions& o) {
+  if (!o.replayFile.empty()) return RunReplay(o);
   platform::VirtualPlatform vp;
   StdoutEventLog log(vp.clock);
   platform::InstallEventLog(&log);
@@ -144,20 +152,28 @@ int RunHeadless(const RunnerOptions& o) {
     return 2;
   }
 
-  Game game(vp.services());
-  if (!o.scene.empty() && o.scene != "WeaponShop") game.startScene = SceneByName(o.scene);
-  game.startStage = static_cast<uint8_t>(o.stage);
-  vp.joystick.Capture();
+  platform::replay::Recorder recorder(vp.services(), &vp.messages);
+  if (!o.recordFile.empty() && !StartRunnerRecording(recorder, o)) return 2;
+  RunGameFlow(recorder.services(), o.scene, o.stage, [&vp] { vp.clock.Set(500); });  // the one-shot start timer
+  recorder.Finish();
+  if (autopilot) autopilot->EmitSummary();
+  log.Emit("\"event\":\"exit\",\"code\":0");
+  return 0;
+}
+
+void RunGameFlow(platform::Services services, const std::string& scene, int stage,
+                 const std::function<void()>& starting) {
+  Game game(services);
+  if (!scene.empty() && scene != "WeaponShop") game.startScene = SceneByName(scene);
+  game.startStage = static_cast<uint8_t>(stage);
+  services.joystick->Capture();
   Picture& backBuffer = BackBuffer();
   backBuffer.Create(640, 480, 24);
   FillPicture(backBuffer, 0);
-  vp.clock.Set(500);  // the one-shot start timer
-  if (o.scene == "WeaponShop") {
+  if (starting) starting();
+  if (scene == "WeaponShop") {
     RunWeaponShop(game, backBuffer);
   } else {
     game.Run(backBuffer);
   }
-  if (autopilot) autopilot->EmitSummary();
-  log.Emit("\"event\":\"exit\",\"code\":0");
-  return 0;
 }

@@ -12,7 +12,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "kestran-sim: %s\n"
                  "usage: kestran-sim [--data DIR] [--scene NAME] [--stage N] [--input FILE] [--until SECONDS]\n"
-                 "                   [--frames DIR] [--log-frames]\n",
+                 "                   [--frames DIR] [--log-frames] [--record FILE]\n"
+                 "       kestran-sim [--data DIR] --replay FILE\n"
+                 "  --record FILE  write down the run (input, clock readings, frame hashes) for replaying\n"
+                 "  --replay FILE  play a record back; exit 0 when every frame is identical, 1 at the\n"
+                 "                 first difference, 2 when the record cannot be used\n",
                  error.c_str());
     return 2;
   }

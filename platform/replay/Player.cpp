@@ -1,0 +1,255 @@
+#include "platform/replay/Player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "platform/Clock.h"
+#include "platform/ExitProcess.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/virtual/VirtualPlatform.h"
+
+namespace platform::replay {
+namespace {
+
+std::vector<int64_t> MessageNumbers(const Message& m) {
+  return {m.id, static_cast<int64_t>(m.wParam), m.lParam, m.modifiers, m.x, m.y};
+}
+
+Message MessageOf(const ReplayEvent& e) {
+  return Message{static_cast<uint32_t>(e.numbers[0]), static_cast<uint64_t>(e.numbers[1]), e.numbers[2],
+                 static_cast<uint32_t>(e.numbers[3]), static_cast<int>(e.numbers[4]), static_cast<int>(e.numbers[5])};
+}
+
+std::string HashText(uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+}  // namespace
+
+class PlayerClock final : public Clock {
+ public:
+  explicit PlayerClock(Player& player) : player_(player) {}
+  long NowMs() override {
+    const long now = static_cast<long>(player_.Expect({EventKind::kNow}).numbers[0]);
+    player_.TimeRead(now);
+    return now;
+  }
+  void SleepMs(long ms) override { player_.Expect({EventKind::kSleep}, {ms}); }
+
+ private:
+  Player& player_;
+};
+
+class PlayerQueue final : public MessageQueue {
+ public:
+  explicit PlayerQueue(Player& player) : player_(player) {}
+  bool Take(Message& out) override {
+    const ReplayEvent& e = player_.Expect({EventKind::kTake, EventKind::kEmpty});
+    if (e.kind == EventKind::kEmpty) return false;
+    out = MessageOf(e);
+    // The held keys follow the taken messages, as on every platform.
+    if (out.id == kMsgKeyDown || out.id == kMsgSysKeyDown) keysDown_.insert(static_cast<int>(out.wParam));
+    if (out.id == kMsgKeyUp || out.id == kMsgSysKeyUp) keysDown_.erase(static_cast<int>(out.wParam));
+    return true;
+  }
+  bool WaitFor(long timeoutMs) override { return player_.Expect({EventKind::kWait}, {timeoutMs}).numbers[1] != 0; }
+  // What the game posts comes back through Take, where the record has it.
+  void Post(const Message& message) override { player_.Expect({EventKind::kPost}, MessageNumbers(message)); }
+  bool IsKeyDown(int key) const override { return keysDown_.count(key) != 0; }
+
+ private:
+  Player& player_;
+  std::set<int> keysDown_;
+};
+
+class PlayerJoystick final : public Joystick {
+ public:
+  explicit PlayerJoystick(Player& player) : player_(player) {}
+  bool Capture() override { return player_.Expect({EventKind::kCapture}).numbers[0] != 0; }
+  void Release() override { player_.Expect({EventKind::kRelease}); }
+  bool Read(JoystickState& state) override {
+    const ReplayEvent& e = player_.Expect({EventKind::kRead});
+    state.x = static_cast<uint32_t>(e.numbers[1]);
+    state.y = static_cast<uint32_t>(e.numbers[2]);
+    state.buttons = static_cast<uint32_t>(e.numbers[3]);
+    return e.numbers[0] != 0;
+  }
+
+ private:
+  Player& player_;
+};
+
+class PlayerWindow final : public Window {
+ public:
+  explicit PlayerWindow(Player& player) : player_(player) {}
+  bool Present(const Picture& backBuffer) override {
+    const ReplayEvent& e = player_.Expect({EventKind::kPresent});
+    player_.Presented(HashText(VirtualWindow::Hash(backBuffer)));
+    return e.numbers[0] != 0;
+  }
+  void Close() override { player_.Expect({EventKind::kClose}); }
+  void DefaultWindowProc(const Message& message) override {
+    player_.Expect({EventKind::kDefProc}, MessageNumbers(message));
+  }
+  void SetMenu(const ui::MenuModel&) override { player_.Expect({EventKind::kMenu}); }
+  void SetIcon(const Picture& icon) override { player_.Expect({EventKind::kIcon}, {icon.Width(), icon.Height()}); }
+  void Show() override { player_.Expect({EventKind::kShow}); }
+  DisplayInfo CurrentDisplayMode() override {
+    const ReplayEvent& e = player_.Expect({EventKind::kMode});
+    return DisplayInfo{static_cast<int>(e.numbers[0]), static_cast<int>(e.numbers[1]), static_cast<int>(e.numbers[2]),
+                       static_cast<int>(e.numbers[3])};
+  }
+  int ChangeDisplayMode(int width, int height, int bitsPerPixel) override {
+    return static_cast<int>(player_.Expect({EventKind::kChange}, {width, height, bitsPerPixel}).numbers[3]);
+  }
+  void RestoreDisplayMode(const DisplayInfo& m) override {
+    player_.Expect({EventKind::kRestore}, {m.width, m.height, m.bitsPerPixel, m.refreshRate});
+  }
+  void SetForm(WindowForm form) override { player_.Expect({EventKind::kSetForm}, {static_cast<int>(form)}); }
+  WindowForm Form() const override {
+    const int64_t form = player_.Expect({EventKind::kForm}).numbers[0];
+    return form >= 0 && form <= 2 ? static_cast<WindowForm>(form) : WindowForm::kWindowed;
+  }
+  void Place(const WindowPlacement& p) override { player_.Expect({EventKind::kPlace}, {p.x, p.y, p.width, p.height}); }
+  WindowPlacement Placement() override {
+    const ReplayEvent& e = player_.Expect({EventKind::kPlacement});
+    return WindowPlacement{static_cast<int>(e.numbers[0]), static_cast<int>(e.numbers[1]),
+                           static_cast<int>(e.numbers[2]), static_cast<int>(e.numbers[3])};
+  }
+  int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override {
+    player_.Expect({EventKind::kDialog}, {}, ToHex(dialog.caption));
+    // The recorded clicks reach the game as they did; what it does then is in the record too.
+    while (const ReplayEvent* next = player_.Peek()) {
+      if (next->kind != EventKind::kClick || !onClick) break;
+      const int id = static_cast<int>(player_.Expect({EventKind::kClick}).numbers[0]);
+      onClick(id);
+    }
+    return static_cast<int>(player_.Expect({EventKind::kDialogEnd}).numbers[0]);
+  }
+
+ private:
+  Player& player_;
+};
+
+class PlayerMessageBoxes final : public MessageBoxSink {
+ public:
+  explicit PlayerMessageBoxes(Player& player) : player_(player) {}
+  void Show(std::string_view cp932Text) override { player_.Expect({EventKind::kMessage}, {}, ToHex(cp932Text)); }
+
+ private:
+  Player& player_;
+};
+
+Player::Player(ReplayRecord record)
+    : record_(std::move(record)),
+      clock_(std::make_unique<PlayerClock>(*this)),
+      queue_(std::make_unique<PlayerQueue>(*this)),
+      joystick_(std::make_unique<PlayerJoystick>(*this)),
+      window_(std::make_unique<PlayerWindow>(*this)),
+      messages_(std::make_unique<PlayerMessageBoxes>(*this)) {}
+
+Player::~Player() {
+  if (!installed_) return;
+  InstallExitHook(nullptr);
+  InstallMessageBoxSink(nullptr);
+  InstallProcessClock(nullptr);
+}
+
+void Player::Install() {
+  ResetRand(record_.header.randState);
+  InstallProcessClock(clock_.get());
+  InstallMessageBoxSink(messages_.get());
+  InstallExitHook([this](int code) { Exit(code); });
+  installed_ = true;
+}
+
+Services Player::services() {
+  Services s;
+  s.queue = queue_.get();
+  s.joystick = joystick_.get();
+  s.window = window_.get();
+  s.desktopDepth = record_.header.desktopDepth;
+  return s;
+}
+
+const ReplayEvent* Player::Peek() const { return next_ < record_.events.size() ? &record_.events[next_] : nullptr; }
+
+std::string Player::Where(size_t index) const {
+  std::string where = "event " + std::to_string(index + 1);
+  if (index < record_.events.size()) where += " (line " + std::to_string(record_.events[index].line) + ")";
+  char time[64];
+  std::snprintf(time, sizeof time, ", after frame %zu, t=%.3f s", frames_, static_cast<double>(lastMs_) / 1000.0);
+  return where + time;
+}
+
+const ReplayEvent& Player::Expect(std::initializer_list<EventKind> kinds, const std::vector<int64_t>& inputs,
+                                  const std::string& text) {
+  ReplayEvent asked;
+  asked.kind = *kinds.begin();
+  asked.numbers = inputs;
+  asked.text = text;
+  std::string askedText = FormatEvent(asked);
+  if (kinds.size() > 1) {
+    askedText = "";
+    for (EventKind kind : kinds) askedText += std::string(askedText.empty() ? "" : " or ") + EventKindName(kind);
+  }
+  const ReplayEvent* next = Peek();
+  if (!next) {
+    Stop(1, "replay: the record ends at " + Where(next_) + ", but the game goes on: it asks for `" + askedText + "`");
+  }
+  bool kindMatches = false;
+  for (EventKind kind : kinds) kindMatches = kindMatches || next->kind == kind;
+  bool inputsMatch = kindMatches && (text.empty() || next->text == text) && next->numbers.size() >= inputs.size();
+  for (size_t i = 0; inputsMatch && i < inputs.size(); ++i) inputsMatch = next->numbers[i] == inputs[i];
+  if (!inputsMatch) {
+    Stop(1, "replay: the game leaves the record at " + Where(next_) + ": the record has `" + FormatEvent(*next) +
+                "`, the game asks for `" + askedText + "`");
+  }
+  return record_.events[next_++];
+}
+
+void Player::Presented(const std::string& hash) {
+  const ReplayEvent& e = record_.events[next_ - 1];
+  if (e.text != hash) {
+    char report[256];
+    std::snprintf(report, sizeof report,
+                  "replay: frame %zu differs at t=%.3f s (event %zu, line %d): recorded %s, replayed %s", frames_,
+                  static_cast<double>(lastMs_) / 1000.0, next_, e.line, e.text.c_str(), hash.c_str());
+    Stop(1, report);
+  }
+  ++frames_;
+}
+
+int Player::Finish() {
+  if (const ReplayEvent* next = Peek()) {
+    std::fprintf(stderr, "replay: the game ends at %s, but the record goes on with `%s`\n", Where(next_).c_str(),
+                 FormatEvent(*next).c_str());
+    return 1;
+  }
+  std::printf("replay: %zu frames identical (%zu events, t=%.3f s)\n", frames_, record_.events.size(),
+              static_cast<double>(lastMs_) / 1000.0);
+  std::fflush(stdout);
+  return 0;
+}
+
+void Player::Exit(int code) {
+  // The game ends the process from inside: so did the recorded run, at the same call.
+  Expect({EventKind::kExit}, {code});
+  const int verdict = Finish();
+  if (beforeExit) beforeExit();
+  std::fflush(nullptr);
+  std::exit(verdict);
+}
+
+void Player::Stop(int code, const std::string& report) {
+  std::fprintf(stderr, "%s\n", report.c_str());
+  if (beforeExit) beforeExit();
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+}  // namespace platform::replay

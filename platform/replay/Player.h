@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "platform/replay/ReplayLog.h"
+
+namespace platform::replay {
+
+class PlayerClock;
+class PlayerQueue;
+class PlayerJoystick;
+class PlayerWindow;
+class PlayerMessageBoxes;
+
+// Plays a record back: the services answer the game from the record, in order. Every call
+// must be the one the record has next (with the same arguments); every presented frame
+// must hash as recorded. At the first difference the player says where it lies, on
+// standard error, and ends the process with exit code 1: the game cannot go on sensibly
+// once it has left the record.
+class Player {
+ public:
+  explicit Player(ReplayRecord record);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // Installs the replay clock, message boxes and exit hook program-wide, and puts the
+  // random generator in its recorded state.
+  void Install();
+  Services services();
+
+  // After the game has ended by itself: prints the verdict and returns the exit code
+  // (0 when every frame matched and the record is used up, 1 otherwise).
+  int Finish();
+  // Called before the process ends on a difference (to remove temporary files).
+  std::function<void()> beforeExit;
+
+  size_t frames() const { return frames_; }
+  const ReplayHeader& header() const { return record_.header; }
+
+  // For the player's services: the next event, which must be of one of these kinds and
+  // start with these numbers (and carry this text, when given); `asked` describes the call.
+  const ReplayEvent& Expect(std::initializer_list<EventKind> kinds, const std::vector<int64_t>& inputs = {},
+                            const std::string& text = {});
+  const ReplayEvent* Peek() const;
+  void Presented(const std::string& hash);
+  void TimeRead(long ms) { lastMs_ = ms; }
+  [[noreturn]] void Exit(int code);
+
+ private:
+  [[noreturn]] void Stop(int code, const std::string& report);
+  std::string Where(size_t index) const;
+
+  ReplayRecord record_;
+  size_t next_ = 0;
+  size_t frames_ = 0;
+  long lastMs_ = 0;
+  bool installed_ = false;
+  std::unique_ptr<PlayerClock> clock_;
+  std::unique_ptr<PlayerQueue> queue_;
+  std::unique_ptr<PlayerJoystick> joystick_;
+  std::unique_ptr<PlayerWindow> window_;
+  std::unique_ptr<PlayerMessageBoxes> messages_;
+};
+
+}  // namespace platform::replay

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/replay/ReplayLog.h"
+
+using platform::replay::EventKind;
+using platform::replay::ParseReplay;
+using platform::replay::ReplayRecord;
+
+namespace {
+const std::string kHeader = "kestran-replay 1\ndriver runner\noption scene Stage\nrand 7\ndepth 16\nsave sys 0aff\nevents\n";
+}
+
+TEST(ReplayLog, ReadsHeaderAndEventsAsWritten) {
+  ReplayRecord record;
+  std::string error;
+  const std::string text = kHeader +
+                           "now 500\ntake 256 13 0 0 0 0\nempty\npresent 00112233445566ff 1\n"
+                           "message 82a0\ndialog -\nexit 0\nend\n";
+  ASSERT_TRUE(ParseReplay(text, record, error)) << error;
+  EXPECT_EQ(record.header.driver, "runner");
+  EXPECT_EQ(record.header.options.at("scene"), "Stage");
+  EXPECT_EQ(record.header.randState, 7u);
+  EXPECT_EQ(record.header.desktopDepth, 16);
+  ASSERT_EQ(record.header.saveFiles.size(), 1u);
+  EXPECT_EQ(record.header.saveFiles[0].second, std::string("\x0a\xff", 2));
+  ASSERT_EQ(record.events.size(), 7u);
+  EXPECT_EQ(record.events[1].kind, EventKind::kTake);
+  EXPECT_EQ(record.events[1].numbers, (std::vector<int64_t>{256, 13, 0, 0, 0, 0}));
+  EXPECT_EQ(record.events[3].line, 11);
+  // Each event reads back as the line it came from.
+  const char* lines[] = {"now 500", "take 256 13 0 0 0 0", "empty", "present 00112233445566ff 1", "message 82a0",
+                         "dialog -", "exit 0"};
+  for (size_t i = 0; i < record.events.size(); ++i) EXPECT_EQ(FormatEvent(record.events[i]), lines[i]);
+}
+
+// A damaged record is refused as a whole, with the line at fault, before anything runs.
+TEST(ReplayLog, DamagedRecordsAreRefusedWithTheLine) {
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {"P\x89NG binary\n", "not a KESTRAN replay"},
+      {"kestran-replay 9\nevents\nend\n", "line 1: record format '9'"},
+      {"kestran-replay 1\nevents\nend\n", "line 2: the header names no driver"},
+      {"kestran-replay 1\ndriver runner\nsave ../../etc/passwd 00\nevents\nend\n", "line 3: 'save' needs a plain"},
+      {"kestran-replay 1\ndriver runner\nsave sys 0\nevents\nend\n", "line 3: 'save' needs"},
+      {kHeader + "now 500\nteleport 3\nend\n", "line 9: unknown event 'teleport'"},
+      {kHeader + "take 256 13\nend\n", "line 8: 'take' takes 6 values, not 2"},
+      {kHeader + "now 5x0\nend\n", "line 8: 'now': '5x0' is not a number"},
+      {kHeader + "now 99999999999999999999\nend\n", "is not a number"},
+      {kHeader + "present 1234 1\nend\n", "16-digit hex hash"},
+      {kHeader + "message 8g\nend\n", "needs hex text"},
+      {kHeader + "now 500\nnow 510\n", "cut short: no 'end' line after line 9 (2 events read)"},
+      {kHeader + "now 500\nno", "line 9: the record is cut off in the middle of a line"},
+      {kHeader + "now 500\nend\nnow 600\n", "line 10: text after the 'end' line"},
+  };
+  for (const Case& c : cases) {
+    ReplayRecord record;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(c.text, record, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error << "\nwanted: " << c.says;
+  }
+}
