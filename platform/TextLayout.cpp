@@ -20,6 +20,14 @@ TextLine Place(const std::u32string& text, size_t begin, size_t end, const std::
   return line;
 }
 
+// Japanese line-breaking courtesy: no line starts with closing punctuation and none ends
+// with an opening bracket; such a pair moves to the next line together.
+bool KeepTogether(char32_t before, char32_t after) {
+  static const std::u32string kNoLineStart = U"、。，．・：；？！ー―…‥」』）］｝〉》】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  static const std::u32string kNoLineEnd = U"「『（［｛〈《【〔";
+  return kNoLineStart.find(after) != std::u32string::npos || kNoLineEnd.find(before) != std::u32string::npos;
+}
+
 // Splits one paragraph (no line breaks inside) into lines of at most maxWidth.
 void WrapParagraph(const std::u32string& text, size_t begin, size_t end, int maxWidth,
                    const std::function<int(char32_t)>& advance, std::vector<TextLine>& lines) {
@@ -40,7 +48,8 @@ void WrapParagraph(const std::u32string& text, size_t begin, size_t end, int max
         lastBreak = i;  // the line may end before these spaces
         if (width + w > maxWidth) break;
       } else {
-        if (i > pos && IsDoubleByteChar(text[i - 1]) && IsDoubleByteChar(c)) lastBreak = i;
+        if (i > pos && IsDoubleByteChar(text[i - 1]) && IsDoubleByteChar(c) && !KeepTogether(text[i - 1], c))
+          lastBreak = i;
         if (width + w > maxWidth && drawnAny) break;
       }
       width += w;

@@ -40,6 +40,8 @@ TEST(WrapLines, BreaksLikeTheDesktopWordWrap) {
       {U"abcdefgh", 27, {U"abc", U"def", U"gh"}},             // a word longer than a line is cut at the edge
       {U"xy abcdefgh", 36, {U"xy", U"abcd", U"efgh"}},        // ...after moving to a line of its own
       {U"あabc", 36, {U"あab", U"c"}},                        // no break between あ and a
+      {U"あいう。", 54, {U"あい", U"う。"}},                  // no line starts with 。: う goes along
+      {U"あい「う", 54, {U"あい", U"「う"}},                  // no line ends with 「
       {U"名前 Alice です", 90, {U"名前 Alice", U"です"}},
       {U"ab\ncd\r\nef\rgh", 90, {U"ab", U"cd", U"ef", U"gh"}},  // every kind of line end
       {U"a\n\nb", 90, {U"a", U"", U"b"}},
