@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/graphics/Text.h"
+#include "game/resources/Texts.h"
 #include "game/shop/ShopCursor.h"
 #include "game/shop/WeaponCatalogue.h"
 #include "tests/support/GameHarness.h"
@@ -77,11 +79,22 @@ TEST_F(WeaponShopScene, EquipsOwnedWeaponsIgnoresOthersAndLeavesThroughSortie) {
   uint64_t firstFrameChecked = 0;
   h.vp.window.onPresent = [&](const Picture& frame) {
     if (firstFrameChecked++) return;
-    // Fresh settings: rows 0, 3, 6 equipped, 1, 4, 7 owned, 2, 5, 8 not owned (no mark).
+    // Fresh settings: rows 0, 3, 6 equipped, 1, 4, 7 owned, 2, 5, 8 not owned (no mark, a price).
+    const char* const prices[9] = {"", "", "50000", "", "", "100000", "", "", "100000"};
     for (int row = 0; row < 9; ++row) {
       uint32_t colour = frame.At(355, 75 + 20 * row) & 0xFFFFFF;
       uint32_t expected = row % 3 == 0 ? 0x00FE00u : row % 3 == 1 ? 0xFE0000u : 0u;
       EXPECT_EQ(colour, expected) << "row " << row;
+      // The price column shows exactly "所持済み" or the price, drawn right-aligned.
+      const Rect cell = MakeRect(240, 65 + 20 * row, 329, 85 + 20 * row);
+      Picture reference;
+      reference.Create(640, 480, 24);
+      DrawTextRight(reference, cell, row % 3 == 2 ? std::string(prices[row]) : Sjis("所持済み"));
+      int differing = 0;
+      for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x)
+          differing += (frame.At(x, y) & 0xFFFFFF) != (reference.At(x, y) & 0xFFFFFF);
+      EXPECT_EQ(differing, 0) << "row " << row;
     }
   };
   Tap(0.1, platform::kKeyDown);    // row 1: 散弾銃, owned
