@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/sound/ByteScramble.h"
+#include "game/story/ScriptParser.h"
 #include "platform/TextEncoding.h"
 
 // Checks the six story scripts as the build leaves them in the game folder: encoding and
@@ -20,33 +21,14 @@ namespace {
 
 constexpr int kStoryCount = 6;
 
-// One script line split the way the game splits it: '<' starts a field, '>' closes the
-// command word (and restarts the arguments), each ';' closes one of up to two arguments.
+// One script line as the game's own parser reads it.
 struct ScriptLine {
   std::string command, first, second;
 };
 
 ScriptLine SplitLine(std::string_view line) {
-  ScriptLine out;
-  enum { kBeforeCommand, kFirst, kSecond, kDone } state = kBeforeCommand;
-  size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == '<') {
-      start = i + 1;
-    } else if (c == '>') {
-      out.command = line.substr(start, i - start);
-      out.first.clear();
-      out.second.clear();
-      state = kFirst;
-      start = i + 1;
-    } else if (c == ';') {
-      if (state == kFirst) out.first = line.substr(start, i - start), state = kSecond;
-      else if (state == kSecond) out.second = line.substr(start, i - start), state = kDone;
-      start = i + 1;
-    }
-  }
-  return out;
+  const ScriptCommand c = ScriptParser::ParseLine(line);
+  return {c.command, c.firstArg, c.secondArg};
 }
 
 // CP932 text measured in half-width columns: a double-byte character takes two.
