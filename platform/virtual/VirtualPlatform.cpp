@@ -183,7 +183,8 @@ void VirtualQueue::Deliver(const Message& m) {
 bool VirtualQueue::Take(Message& out) {
   DeliverDue();
   if (pending_.empty()) {
-    clock_.Advance(idleStepMs);
+    if (!waited_) clock_.Advance(idleStepMs);
+    waited_ = false;
     return false;
   }
   out = pending_.front();
@@ -199,7 +200,10 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
   long until = clock_.NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
   if (!script_.empty() && script_.begin()->first < until) until = script_.begin()->first;
   if (joystick_.captured() && joystick_.attached && nextJoyMoveMs_ < until) until = nextJoyMoveMs_;
-  if (until > clock_.NowMs()) clock_.Set(until);
+  if (until > clock_.NowMs()) {
+    clock_.Set(until);
+    waited_ = true;
+  }
   DeliverDue();
   return !pending_.empty();
 }
