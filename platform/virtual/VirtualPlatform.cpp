@@ -181,10 +181,11 @@ void VirtualQueue::Deliver(const Message& m) {
 }
 
 bool VirtualQueue::Take(Message& out) {
+  const bool waited = waited_;
+  waited_ = false;
   DeliverDue();
   if (pending_.empty()) {
-    if (!waited_) clock_.Advance(idleStepMs);
-    waited_ = false;
+    if (!waited) clock_.Advance(idleStepMs);
     return false;
   }
   out = pending_.front();
