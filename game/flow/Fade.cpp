@@ -1,5 +1,8 @@
 #include "game/flow/Fade.h"
 
+#include <cmath>
+
+#include "game/flow/WaitUntil.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -20,6 +23,8 @@ bool RunFade(Game& game, double seconds, const std::function<void(int opacity)>&
       const int opacity = seconds > 0 ? static_cast<int>(255.0 * t / seconds) : 255;
       drawFrame(opacity);
       game.Present();
+    } else if (t < seconds) {
+      WaitUntil(*game.services.queue, start + std::lround(seconds * 1000));
     }
   } while (t < seconds);
   return true;

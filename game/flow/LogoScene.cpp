@@ -1,6 +1,9 @@
 #include "game/flow/Fade.h"
 #include "game/flow/Game.h"
 #include "game/flow/TitleMenuInput.h"
+#include <cmath>
+
+#include "game/flow/WaitUntil.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -36,6 +39,7 @@ bool Game::LogoScene() {
     if (IsSelectPress(message, services.joystick)) break;
     t = static_cast<double>(platform::ClockMs() - holdStart) / 1000.0;
     if (t > kHoldSeconds) t = kHoldSeconds;
+    if (t < kHoldSeconds) WaitUntil(*services.queue, holdStart + std::lround(kHoldSeconds * 1000));
   } while (t < kHoldSeconds);
 
   // 6-7. Fade from the logo to black.

@@ -1,6 +1,9 @@
 #include "game/stage/Stage1.h"
 
+#include <cmath>
+
 #include "game/flow/Game.h"
+#include "game/flow/WaitUntil.h"
 #include "game/stage/ActorSheets.h"
 #include "game/stage/Boss.h"
 #include "game/stage/ContinueAndClear.h"
@@ -160,6 +163,7 @@ bool Game::RunStage1() {
       soundBank.StopAll();
       return false;
     }
+    WaitUntil(*services.queue, start + std::lround(kSortieSeconds * 1000));
   }
   soundBank.Play(kStageMusicSlot, true, true);
   start = platform::ClockMs();
@@ -171,7 +175,11 @@ bool Game::RunStage1() {
     }
     ReadInput(run.input);
     const double t = SecondsSince(start);
-    if (t - run.lastTick < kTickSeconds) continue;
+    if (t - run.lastTick < kTickSeconds) {
+      // Nothing to do before the next tick: sleep until it is due or a message comes.
+      WaitUntil(*services.queue, start + std::lround((run.lastTick + kTickSeconds) * 1000));
+      continue;
+    }
     RunStage1Tick(*this, run, t);
     if (stage1Observer) stage1Observer(run, t);
     Present();

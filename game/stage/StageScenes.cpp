@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/flow/Game.h"
+#include "game/flow/WaitUntil.h"
 #include "game/graphics/Text.h"
 #include "game/resources/Texts.h"
 #include "game/stage/StageTarget.h"
@@ -21,6 +22,7 @@ bool ShowNotice(Game& game, const std::string& utf8) {
   platform::Message message;
   while (static_cast<double>(platform::ClockMs() - start) / 1000 < kNoticeSeconds) {
     if (!game.PumpMessages(message)) return false;
+    WaitUntil(*game.services.queue, start + static_cast<long>(kNoticeSeconds * 1000));
   }
   game.scene = kSceneLogo;
   return true;

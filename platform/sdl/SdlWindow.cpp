@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -37,6 +39,8 @@ bool SdlWindow::Create(const std::string& title) {
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return false;
+  vsync_ = SDL_RenderSetVSync(renderer_, 1) == 0;
+  RestartPacing();
   game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
   if (!game_) return false;
   SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
@@ -45,6 +49,8 @@ bool SdlWindow::Create(const std::string& title) {
   open_ = true;
   return true;
 }
+
+void SdlWindow::RestartPacing() { pacer_.Start(CurrentDisplayMode().refreshRate, vsync_); }
 
 SDL_Rect SdlWindow::GameArea() const {
   int w = kGameWidth, h = kGameHeight + menu_.Height();
@@ -105,7 +111,12 @@ bool SdlWindow::Present(const Picture& backBuffer) {
   }
   if (SDL_UpdateTexture(game_, nullptr, backBuffer.Data(), backBuffer.Width() * 4) != 0) return false;
   hasFrame_ = true;
-  return Render();
+  using std::chrono::steady_clock;
+  std::this_thread::sleep_until(pacer_.PresentAt(steady_clock::now()));
+  const steady_clock::time_point called = steady_clock::now();
+  const bool ok = Render();
+  pacer_.Presented(called, steady_clock::now());
+  return ok;
 }
 
 void SdlWindow::Close() {
@@ -302,6 +313,7 @@ void SdlWindow::SetForm(WindowForm form) {
   }
   form_ = form;
   overlayDirty_ = true;
+  RestartPacing();  // another mode may refresh at another rate, or keep vsync differently
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   Render();

@@ -5,6 +5,7 @@
 
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
+#include "platform/sdl/PresentPacer.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuBar.h"
 
@@ -14,7 +15,8 @@ namespace platform {
 // the menu strip above it. The back buffer goes into a streaming texture copied into the
 // game area with nearest sampling; menus and dialogs are drawn by the UI kit on a layer
 // above it. Menus and dialogs run their own loops on the game's queue, so whatever the
-// game was doing stays suspended in its message pump until they end.
+// game was doing stays suspended in its message pump until they end. The game's frames go
+// out at most once per display refresh (see PresentPacer).
 class SdlWindow final : public Window {
  public:
   explicit SdlWindow(MessageQueue& queue) : queue_(queue) {}
@@ -51,6 +53,7 @@ class SdlWindow final : public Window {
 
  private:
   bool Render();
+  void RestartPacing();
   void DrawOverlay(int width, int height);
   void TrackMenu();
   bool InExclusiveFullScreen() const;
@@ -73,6 +76,8 @@ class SdlWindow final : public Window {
   bool open_ = false;
   bool hasFrame_ = false;
   bool overlayDirty_ = true;
+  bool vsync_ = false;  // the renderer took the request to wait for the refresh
+  PresentPacer pacer_;
   std::vector<Message> deferred_;
 };
 

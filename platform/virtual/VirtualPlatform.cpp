@@ -181,9 +181,11 @@ void VirtualQueue::Deliver(const Message& m) {
 }
 
 bool VirtualQueue::Take(Message& out) {
+  const bool waited = waited_;
+  waited_ = false;
   DeliverDue();
   if (pending_.empty()) {
-    clock_.Advance(idleStepMs);
+    if (!waited) clock_.Advance(idleStepMs);
     return false;
   }
   out = pending_.front();
@@ -199,7 +201,10 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
   long until = clock_.NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
   if (!script_.empty() && script_.begin()->first < until) until = script_.begin()->first;
   if (joystick_.captured() && joystick_.attached && nextJoyMoveMs_ < until) until = nextJoyMoveMs_;
-  if (until > clock_.NowMs()) clock_.Set(until);
+  if (until > clock_.NowMs()) {
+    clock_.Set(until);
+    waited_ = true;
+  }
   DeliverDue();
   return !pending_.empty();
 }

@@ -120,7 +120,9 @@ class VirtualQueue final : public MessageQueue {
   void At(long ms, std::function<void()> action);
 
   // How far the clock moves each time the game finds the queue empty: the virtual
-  // machine's speed. 10 ms gives a stage tick every third loop pass.
+  // machine's speed. 10 ms gives a stage tick every third loop pass. A WaitFor that ran the
+  // clock on stands for the step of the pass that follows it: a loop that waits for its due
+  // time finds it there, as one that spins does.
   long idleStepMs = 10;
   // Called with every message the game takes (replays record them).
   std::function<void(const Message&)> onTake;
@@ -137,6 +139,7 @@ class VirtualQueue final : public MessageQueue {
   std::set<int> keysDown_;
   long nextJoyMoveMs_ = 0;
   uint32_t lastButtons_ = 0;
+  bool waited_ = false;  // the clock ran on in a WaitFor since the last Take
 };
 
 // Message boxes are recorded instead of shown.
