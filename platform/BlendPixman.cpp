@@ -3,42 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/BlendAxis.h"
 #include "platform/BlendPixman.h"
 
 namespace platform {
 namespace {
 
-// One axis of a draw. Destination offset i (counted from the destination rectangle's
-// edge) samples the source pixel under its mapped centre:
-//   srcStart + floor((i + 1/2) * srcLen / dstLen).
-struct Axis {
-  int64_t srcStart, srcLen, dstStart, dstLen;
-
-  int64_t SourceIndex(int64_t i) const { return srcStart + ((2 * i + 1) * srcLen) / (2 * dstLen); }
-
-  // The first offset in [0, dstLen] whose source index reaches `index` (indices never
-  // decrease along the axis).
-  int64_t FirstReaching(int64_t index) const {
-    int64_t lo = 0, hi = dstLen;
-    while (lo < hi) {
-      int64_t mid = lo + (hi - lo) / 2;
-      if (SourceIndex(mid) >= index) hi = mid;
-      else lo = mid + 1;
-    }
-    return lo;
-  }
-
-  // Offsets [first, last) that land inside the target and sample inside the source
-  // picture; everything else is left untouched, so nothing is read outside memory.
-  void Clip(int targetLen, int sourcePictureLen, int64_t& first, int64_t& last) const {
-    first = std::max<int64_t>(0, -dstStart);
-    last = std::min<int64_t>(dstLen, targetLen - dstStart);
-    // Samples stay within [srcStart, srcStart + srcLen); search only when that sticks out.
-    if (srcStart < 0) first = std::max(first, FirstReaching(0));
-    if (srcStart + srcLen > sourcePictureLen) last = std::min(last, FirstReaching(sourcePictureLen));
-  }
-
-  bool Scaled() const { return srcLen != dstLen; }
+// The shared axis mapping, with what pixman's fixed-point walk needs on top.
+struct Axis : BlendAxis {
 
   // pixman steps through the source in 16.16 fixed point, adding the rounded scale per
   // pixel, so long scaled runs drift. Each composite covers at most this many pixels of
@@ -148,8 +120,8 @@ bool BlendWithPixman(const Picture& source, Picture& target, const Rect& s, cons
   opacity = std::clamp(opacity, 0, 255);
   if (opacity == 0) return true;
 
-  const Axis ax{s.left, s.Width(), d.left, d.Width()};
-  const Axis ay{s.top, s.Height(), d.top, d.Height()};
+  const Axis ax{{s.left, s.Width(), d.left, d.Width()}};
+  const Axis ay{{s.top, s.Height(), d.top, d.Height()}};
   int64_t x0, x1, y0, y1;
   ax.Clip(target.Width(), source.Width(), x0, x1);
   ay.Clip(target.Height(), source.Height(), y0, y1);
