@@ -24,6 +24,7 @@ foreach(data_target kestran_data kestran_pictures kestran_audio kestran_scripts)
   endif()
 endforeach()
 
+# (A list value would be split by the discovery; the played game sets its silent audio driver itself.)
 gtest_discover_tests(kestran_damaged_tests
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS damaged TIMEOUT 900
+  PROPERTIES LABELS damaged TIMEOUT 900 ENVIRONMENT SDL_VIDEODRIVER=dummy
   DISCOVERY_TIMEOUT 60)

@@ -53,6 +53,8 @@ class Player {
   Player(platform::VirtualPlatform& vp, PipeLog& log, const FlowOptions& o) : vp_(vp), log_(log), o_(o) {}
 
   void OnScene(const std::string& scene) {
+    if (scene == scene_) return;  // a scene that starts again keeps the time it was given
+    scene_ = scene;
     const int generation = ++generation_;
     const long now = vp_.clock.NowMs();
     auto& q = vp_.queue;
@@ -99,11 +101,13 @@ class Player {
   platform::VirtualPlatform& vp_;
   PipeLog& log_;
   const FlowOptions& o_;
+  std::string scene_;
   int generation_ = 0;
 };
 
 [[noreturn]] void RunChild(const fs::path& folder, const FlowOptions& options, int fd) {
   if (chdir(folder.c_str()) != 0) _exit(3);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // played in silence, whatever the shell says
   {
     platform::VirtualPlatform vp;
     vp.queue.idleStepMs = options.idleStepMs;
