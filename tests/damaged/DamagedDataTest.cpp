@@ -155,7 +155,7 @@ TEST(DamagedData, IntactFlowReadsExactlyTheListedFiles) {
   for (const auto& file : listed) EXPECT_TRUE(data.count(file)) << file << " is listed but not in the game folder";
   EXPECT_EQ(opened, listed);
   // The sounds the player's input is meant to reach, so that their damage shows.
-  for (int slot : {0, 1, 2, 100, 101, 102, 103, 104, 105, 107, 109})
+  for (int slot : {0, 1, 2, 100, 101, 102, 103, 104, 105, 106, 107, 109})
     EXPECT_GT(intact.plays.count(slot) ? intact.plays.at(slot) : 0, 0) << "slot " << slot << " never played\n" << intact.log;
 }
 

@@ -71,9 +71,9 @@ class Player {
       EnterEverySecond(now + 1000, generation);
     } else if (scene == "Stage") {
       limit = o_.stageLimit;
-      Hold(now + 5500, now + 7500, platform::kKeyZ);
-      Hold(now + 7600, now + 7800, platform::kKeyC);
-      Hold(now + 7900, now + 10000, platform::kKeyX);
+      Hold(now + 5500, now + 9000, platform::kKeyZ);
+      Hold(now + 9100, now + 11000, platform::kKeyX);
+      Hold(now + 10800, now + 10900, platform::kKeyC);
     }
     if (limit > 0) {
       q.At(now + static_cast<long>(limit * 1000), [this, generation] {
