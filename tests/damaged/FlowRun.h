@@ -9,7 +9,8 @@
 // a child process, in a given game folder, with a player who reacts to the scenes: at the
 // title Down, Up, Enter (both cursor sounds and the selection); through the story an Enter
 // every second (message skip is on, so this only picks the first choice); in the stage Z held,
-// then X with a tap of C: every weapon sound. A forked child keeps a crash or a hang out of the test itself.
+// then X with a tap of C: every weapon sound. A forked child keeps a crash or a hang out of
+// the test itself.
 struct FlowOptions {
   long idleStepMs = 50;  // a coarse virtual machine: fewer frames, the same game
   // How long each scene may run (virtual seconds) before the player quits: long enough for
