@@ -45,7 +45,13 @@ class SdlAudioDevice final : public AudioDevice {
 
   AudioChunk* LoadFile(const std::string& path) override {
     if (!open_) return nullptr;
-    return Wrap(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    // Closed here rather than by the mixer: when the mixer fails to recognise a damaged
+    // file it can leave the file open, and a descriptor would leak with every bad effect.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return Wrap(chunk);
   }
 
   AudioChunk* LoadMemory(const uint8_t* image, size_t size) override {

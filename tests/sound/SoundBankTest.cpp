@@ -288,6 +288,8 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
       {"missing effect", kWave, std::nullopt, false},
       {"effect that is not a wave", kWave, text, false},
       {"effect cut after its RIFF tag", kWave, riffOnly, false},
+      // Found by fuzzing: the mixer gave up on these bytes and left the file open.
+      {"effect the mixer cannot place", kWave, std::vector<uint8_t>{0, 0, 0, 'x', 's', 0, 0, 15, 10, 5, '?'}, false},
   };
   const std::string previous = Put("previous.ogg", soundtest::SineOgg({.seconds = 0.2}));
   for (const Case& c : cases) {
