@@ -67,6 +67,11 @@ write("wave", "msadpcm.wav", wave(2, 1, 8000, 4, len(ms_block), ms_block * 2,
 write("wave", "chunks.wav", wave(1, 1, 8000, 16, 2, b"".join(struct.pack("<h", s) for s in sine(40, 9000)),
                                  chunks_before=b"fact" + struct.pack("<II", 4, 40),
                                  chunks_after=b"LIST" + struct.pack("<I", 10) + b"INFOISFT\0\0"))
+# Found by fuzzing: a tiny effect whose data chunk claims 1.6 GB.
+claims = bytearray(wave(6, 1, 8000, 8, 1, bytes(range(90, 117)), extra_fmt=b""))
+data_at = claims.index(b"data") + 4
+claims[data_at:data_at + 4] = struct.pack("<I", 0x5F5A0034)
+write("wave", "claims-gigabytes.wav", bytes(claims))
 
 if len(sys.argv) > 1:
     ogg = os.path.join(here, "corpus", "ogg")
