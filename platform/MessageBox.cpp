@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Events.h"
 #include "platform/TextEncoding.h"
@@ -8,7 +9,15 @@
 namespace platform {
 namespace {
 MessageBoxSink* installedSink = nullptr;
+
+std::string& Caption() {
+  static std::string caption = "エラー";
+  return caption;
 }
+}  // namespace
+
+void SetMessageCaption(std::string utf8Caption) { Caption() = std::move(utf8Caption); }
+const std::string& MessageCaption() { return Caption(); }
 
 void InstallMessageBoxSink(MessageBoxSink* sink) { installedSink = sink; }
 

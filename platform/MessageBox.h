@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Owner-less modal message box with the default caption and one OK button. The text is
+// Owner-less modal message box with the program's caption and one OK button. The text is
 // CP932, as the game holds all its texts. On a display it blocks until dismissed;
 // without one it prints "message: TEXT" on standard error and returns at once.
 class MessageBoxSink {
@@ -15,5 +15,10 @@ class MessageBoxSink {
 
 void InstallMessageBoxSink(MessageBoxSink* sink);  // nullptr: standard error only
 void ShowMessage(std::string_view cp932Text);
+
+// The caption message boxes carry (UTF-8): "エラー", what the original platform shows when
+// a program gives none, unless a program names its own (the launcher shows its name).
+void SetMessageCaption(std::string utf8Caption);
+const std::string& MessageCaption();
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 
 namespace platform {
 
-// Message boxes on the screen: SDL's simple message box, owner-less, caption "エラー"
-// (what the original platform shows when no caption is given), one OK button. Where no
+// Message boxes on the screen: SDL's simple message box, owner-less, with the program's
+// message caption ("エラー" unless it set another), one OK button. Where no
 // box can be shown (no display, SDL's dummy video driver) the text goes to standard error.
 class SdlMessageBoxes final : public MessageBoxSink {
  public:

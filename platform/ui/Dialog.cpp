@@ -20,8 +20,12 @@ bool IsButton(Kind k) { return k == Kind::kPushButton || k == Kind::kDefaultPush
 
 Dialog::Dialog(const DialogTemplate& dialog) : template_(dialog) {
   const int bx = dialog.baseUnitX, by = dialog.baseUnitY;
-  width_ = dialog.width * bx / 4 + 2 * kBorder;
-  height_ = dialog.height * by / 8 + theme::kCaptionHeight + 2 * kBorder;
+  if (dialog.framed) {
+    border_ = kBorder;
+    captionHeight_ = theme::kCaptionHeight;
+  }
+  width_ = dialog.width * bx / 4 + 2 * border_;
+  height_ = dialog.height * by / 8 + captionHeight_ + 2 * border_;
   int group = -1;
   bool inRun = false;
   for (const DialogControl& c : dialog.controls) {
@@ -36,6 +40,7 @@ Dialog::Dialog(const DialogTemplate& dialog) : template_(dialog) {
     inRun = c.kind == Kind::kRadioButton;
     controls_.push_back(control);
   }
+  if (!dialog.focusFirstControl) return;
   for (size_t i = 0; i < controls_.size() && focus_ < 0; ++i)
     if (controls_[i].spec.kind == Kind::kDefaultPushButton) focus_ = static_cast<int>(i);
   for (size_t i = 0; i < controls_.size() && focus_ < 0; ++i)
@@ -48,7 +53,7 @@ void Dialog::MoveTo(int x, int y) {
 }
 
 Rect Dialog::OnWindow(const Rect& r) const {
-  const int ox = x_ + kBorder, oy = y_ + kBorder + theme::kCaptionHeight;
+  const int ox = x_ + border_, oy = y_ + border_ + captionHeight_;
   return Rect{r.left + ox, r.top + oy, r.right + ox, r.bottom + oy};
 }
 
@@ -96,7 +101,8 @@ Dialog::Action Dialog::Click(int index) {
 
 void Dialog::MoveFocus(int step) {
   const int n = static_cast<int>(controls_.size());
-  for (int k = 1, i = focus_; k <= n; ++k) {
+  // With nothing focused yet, the first step lands on the first (or last) control.
+  for (int k = 1, i = focus_ >= 0 ? focus_ : (step > 0 ? -1 : n); k <= n; ++k) {
     i = ((i + step) % n + n) % n;
     if (!Focusable(i)) continue;
     // Within a radio group only the checked button takes the focus from Tab.
@@ -173,8 +179,17 @@ Dialog::Action Dialog::Handle(const Message& m) {
 }
 
 void Dialog::Draw(Picture& target, const Picture* icon) {
-  Font& font = Font::Ui();
   const Rect frame = Frame();
+  if (!template_.framed) {
+    FillRect(target, frame, theme::kFace);
+  } else {
+    DrawFrame(target, frame);
+  }
+  DrawControls(target, icon);
+}
+
+void Dialog::DrawFrame(Picture& target, const Rect& frame) {
+  Font& font = Font::Ui();
   // A drop shadow, the frame and the title bar.
   FillRect(target, Rect{frame.left + 4, frame.bottom, frame.right + 4, frame.bottom + 4}, theme::kDarkShadow);
   FillRect(target, Rect{frame.right, frame.top + 4, frame.right + 4, frame.bottom}, theme::kDarkShadow);
@@ -185,7 +200,10 @@ void Dialog::Draw(Picture& target, const Picture* icon) {
   FillRect(target, caption, theme::kCaption);
   font.Draw(target, caption.left + 6, caption.top + (caption.bottom - caption.top - font.LineHeight()) / 2,
             template_.caption, theme::kCaptionText, caption);
+}
 
+void Dialog::DrawControls(Picture& target, const Picture* icon) {
+  Font& font = Font::Ui();
   for (size_t i = 0; i < controls_.size(); ++i) {
     const Control& c = controls_[i];
     const Rect r = OnWindow(c.rect);

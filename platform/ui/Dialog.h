@@ -51,9 +51,12 @@ class Dialog {
   void MoveFocus(int step);
   void MoveRadio(int step);
   Rect OnWindow(const Rect& r) const;
+  void DrawFrame(Picture& target, const Rect& frame);
+  void DrawControls(Picture& target, const Picture* icon);
 
   DialogTemplate template_;
   std::vector<Control> controls_;
+  int border_ = 0, captionHeight_ = 0;  // none for an unframed dialog
   int width_ = 0, height_ = 0;
   int x_ = 0, y_ = 0;
   int focus_ = -1;

@@ -21,6 +21,11 @@ struct DialogTemplate {
   int width = 0, height = 0;  // of the client area, in dialog units
   int baseUnitX = 6, baseUnitY = 13;  // font base units in pixels
   std::vector<DialogControl> controls;
+  // False for a dialog that is a window's whole client area: no frame, no title bar.
+  bool framed = true;
+  // False to open with no control focused, so Enter confirms the dialog until the user
+  // moves the focus onto a button.
+  bool focusFirstControl = true;
 };
 
 // The ids a dialog ends with when the user confirms or cancels (Escape cancels even

@@ -8,6 +8,7 @@ namespace platform::ui {
 namespace {
 
 constexpr int kItemHeight = 22;
+constexpr int kSeparatorHeight = 8;
 constexpr int kTitlePadding = 8;
 constexpr int kItemPaddingLeft = 20;
 constexpr int kShortcutGap = 28;
@@ -54,8 +55,11 @@ void MenuBar::Relayout() {
 void MenuBar::Open(int popup, bool fromKeyboard) {
   if (popup < 0 || popup >= static_cast<int>(model_.popups.size())) return;
   open_ = popup;
-  highlighted_ = fromKeyboard && !model_.popups[popup].items.empty() ? 0 : -1;
+  highlighted_ = -1;
+  if (fromKeyboard) MoveHighlight(1);
 }
+
+bool MenuBar::IsSeparator(int item) const { return model_.popups[open_].items[item].text.empty(); }
 
 void MenuBar::Close() {
   open_ = -1;
@@ -79,27 +83,44 @@ Rect MenuBar::PopupRect() const {
   int width = 0;
   for (const MenuItem& item : model_.popups[open_].items) {
     ItemText t = SplitItem(item.text);
+    if (item.text.empty()) continue;
     int w = kItemPaddingLeft + Font::Ui().Width(t.label.text) + kItemPaddingRight;
     if (!t.shortcut.empty()) w += kShortcutGap + Font::Ui().Width(t.shortcut);
     width = std::max(width, w);
   }
   const Rect& title = titleRects_[open_];
-  const int height = static_cast<int>(model_.popups[open_].items.size()) * kItemHeight + 6;
+  int height = 6;
+  for (const MenuItem& item : model_.popups[open_].items) height += item.text.empty() ? kSeparatorHeight : kItemHeight;
   return Rect{title.left, title.bottom, title.left + width + 6, title.bottom + height};
 }
 
-int MenuBar::ItemAt(int x, int y) const {
+Rect MenuBar::RowRect(int item) const {
   const Rect r = PopupRect();
-  if (!Inside(r, x, y)) return -1;
-  const int index = (y - r.top - 3) / kItemHeight;
+  int top = r.top + 3;
+  for (int i = 0; i < item; ++i) top += IsSeparator(i) ? kSeparatorHeight : kItemHeight;
+  return Rect{r.left + 3, top, r.right - 3, top + (IsSeparator(item) ? kSeparatorHeight : kItemHeight)};
+}
+
+int MenuBar::ItemAt(int x, int y) const {
+  if (!Inside(PopupRect(), x, y)) return -1;
   const int count = static_cast<int>(model_.popups[open_].items.size());
-  return index >= 0 && index < count && y - r.top >= 3 ? index : -1;
+  for (int i = 0; i < count; ++i) {
+    const Rect row = RowRect(i);
+    if (y >= row.top && y < row.bottom) return IsSeparator(i) ? -1 : i;
+  }
+  return -1;
 }
 
 int MenuBar::MoveHighlight(int step) {
   const int count = static_cast<int>(model_.popups[open_].items.size());
-  if (count == 0) return kStillOpen;
-  highlighted_ = highlighted_ < 0 ? (step > 0 ? 0 : count - 1) : (highlighted_ + step + count) % count;
+  int at = highlighted_ < 0 ? (step > 0 ? -1 : count) : highlighted_;
+  for (int k = 0; k < count; ++k) {
+    at = ((at + step) % count + count) % count;
+    if (!IsSeparator(at)) {
+      highlighted_ = at;
+      break;
+    }
+  }
   return kStillOpen;
 }
 
@@ -221,8 +242,13 @@ void MenuBar::DrawPopup(Picture& target) {
   FillRect(target, Rect{r.left + 3, r.bottom, r.right, r.bottom + 2}, theme::kDarkShadow);
   const auto& items = model_.popups[open_].items;
   for (size_t i = 0; i < items.size(); ++i) {
-    const Rect row{r.left + 3, r.top + 3 + static_cast<int>(i) * kItemHeight, r.right - 3,
-                   r.top + 3 + static_cast<int>(i + 1) * kItemHeight};
+    const Rect row = RowRect(static_cast<int>(i));
+    if (IsSeparator(static_cast<int>(i))) {
+      const int y = (row.top + row.bottom) / 2 - 1;
+      FillRect(target, Rect{row.left + 2, y, row.right - 2, y + 1}, theme::kShadow);
+      FillRect(target, Rect{row.left + 2, y + 1, row.right - 2, y + 2}, theme::kLight);
+      continue;
+    }
     const bool lit = static_cast<int>(i) == highlighted_;
     if (lit) FillRect(target, row, theme::kHighlight);
     const uint32_t colour = lit ? theme::kHighlightText : theme::kText;

@@ -45,6 +45,9 @@ class MenuBar {
  private:
   void Relayout();
   int ItemAt(int x, int y) const;
+  // An item's row in window pixels (separators are thinner than items).
+  Rect RowRect(int item) const;
+  bool IsSeparator(int item) const;
   int MoveHighlight(int step);
   int ChooseByMnemonic(int key);
 

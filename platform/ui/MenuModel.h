@@ -6,7 +6,8 @@ namespace platform::ui {
 
 // A window menu: popups on a strip, each with command items. Item texts mark their
 // mnemonic with "&" ("&&" is a literal ampersand); a tab separates the item from its
-// right-aligned shortcut text ("Save(&S)\tCtrl+S").
+// right-aligned shortcut text ("Save(&S)\tCtrl+S"). An item with no text is a separator
+// line, which cannot be chosen.
 struct MenuItem {
   std::string text;  // UTF-8
   int command = 0;

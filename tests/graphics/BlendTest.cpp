@@ -43,7 +43,7 @@ struct RuleCase {
 class BlendRule : public testing::TestWithParam<RuleCase> {};
 
 // src*k + dst*(1 - a*k) per colour channel: at most one step from the rule's value rounded
-// to a whole channel level (pixman rounds a*k to a level before it scales the target).
+// to a whole channel level (the blend rounds a*k to a level before it scales the target).
 TEST_P(BlendRule, MatchesTheFormulaWithinOne) {
   const RuleCase c = GetParam();
   const Picture src = Noise(37, 23, c.depth, c.alpha);
