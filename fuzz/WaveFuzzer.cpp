@@ -1,5 +1,6 @@
 // Any bytes as a sound effect file: LoadWave either refuses it or fills the slot, never
-// leaves a file open, and a loaded effect can be started and stopped.
+// leaves a file open, and a loaded effect can be started and stopped safely (the mixer may
+// still refuse to play one that converts to nothing: the game then says so).
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = bank.LoadWave("music\\fuzz.wav", 100);
   if (OpenFileCount() != filesBefore) std::abort();
   if (loaded && !bank.HasSound(100)) std::abort();
-  if (loaded && (!bank.Play(100, false, false) || !bank.Stop(100, true))) std::abort();
+  if (loaded) {
+    bank.Play(100, false, false);
+    if (!bank.Stop(100, true)) std::abort();
+  }
   return 0;
 }

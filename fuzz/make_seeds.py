@@ -73,6 +73,19 @@ data_at = claims.index(b"data") + 4
 claims[data_at:data_at + 4] = struct.pack("<I", 0x5F5A0034)
 write("wave", "claims-gigabytes.wav", bytes(claims))
 
+# Story scripts: the first line is the label to skip to. CP932 text (with second bytes that
+# look like ASCII), several arguments, a label missing, a last line without LF, CR LF ends.
+def script(label, lines, tail=b""):
+    return label + b"\n" + b"".join(l + b"\n" for l in lines) + tail
+
+sjis = "\u3042\u8868\u793a".encode("cp932")  # hiragana a, then kanji whose second byte is 0x5C
+write("script", "story.txt", script(b"LABEL2", [b"<MESSAGE>" + sjis + b";", b"<WAIT>1500;", b"<JUMP>LABEL2;",
+                                                  b"<MESSAGE>skipped;", b"<LABEL2>", b"<BGM>op;1;", b"<END>"]))
+write("script", "numbers.txt", script(b"X", [b"<POS>-12;+3.5e2;", b"<POS> 99999999999;1e-400;", b"<X>;;;",
+                                             b"<>>a<b>c;d;e;f;"]))
+write("script", "missing.txt", script(b"NOWHERE", [b"<A>", b"", b"plain text", b"<B>x;y;"], tail=b"<C>no end"))
+write("script", "crlf.txt", script(b"L\r", [b"<A>1;\r", b"<L>\r", b"<L>"]))
+
 if len(sys.argv) > 1:
     ogg = os.path.join(here, "corpus", "ogg")
     os.makedirs(ogg, exist_ok=True)
