@@ -237,6 +237,9 @@ TEST(SoundBankRoles, LoopingStaysAndRefusedPrimaryIsTriedAsSecondary) {
 }
 
 TEST_F(BankTest, LoadingASlotAgainFreesItsOldImage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator keeps no glibc heap figures (it checks leaks itself)";
+#endif
   ASSERT_TRUE(bank.Init(nullptr));
   ASSERT_TRUE(bank.LoadOgg(Put("big.ogg", soundtest::SineOgg({.channels = 2, .rate = 44100, .seconds = 3.0})), 0,
                            false));
