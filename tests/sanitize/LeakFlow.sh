@@ -14,6 +14,8 @@ mkdir "$work/save"
 for d in pict music text; do ln -s "$game/$d" "$work/$d"; done
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Full stacks through the system libraries (built without frame pointers), so that a
+# suppression can name where inside them a leak happened.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
