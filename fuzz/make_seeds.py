@@ -72,6 +72,7 @@ claims = bytearray(wave(6, 1, 8000, 8, 1, bytes(range(90, 117)), extra_fmt=b""))
 data_at = claims.index(b"data") + 4
 claims[data_at:data_at + 4] = struct.pack("<I", 0x5F5A0034)
 write("wave", "claims-gigabytes.wav", bytes(claims))
+write("wave", "headerless-claims.wav", bytes(claims[8:]))  # the same without its RIFF header
 
 # Story scripts: the first line is the label to skip to. CP932 text (with second bytes that
 # look like ASCII), several arguments, a label missing, a last line without LF, CR LF ends.

@@ -26,9 +26,14 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects to
 // that memory and stall loading for seconds, so a claim is cut to what the file holds; the
 // mixer then treats the file as the truncated one it is.
 void CutChunkClaimsToTheFile(std::vector<uint8_t>& file) {
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
+  size_t first = 0;
+  if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0)
+    first = 12;
+  else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0)
+    first = 4;  // the mixer also reads a file that lacks its RIFF header
+  else
     return;
-  for (size_t at = 12; at + 8 <= file.size();) {
+  for (size_t at = first; at + 8 <= file.size();) {
     uint8_t* field = file.data() + at + 4;
     const uint32_t length = field[0] | field[1] << 8 | field[2] << 16 | static_cast<uint32_t>(field[3]) << 24;
     const size_t room = file.size() - at - 8;
