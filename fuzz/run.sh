@@ -8,7 +8,7 @@ seconds=${1:-30}
 build=${KESTRAN_FUZZ_BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKESTRAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j "${KESTRAN_JOBS:-2}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 status=0
 for target in "$build"/*Fuzzer; do

@@ -1,6 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "platform/AudioDevice.h"
 
 namespace platform {
@@ -14,6 +20,30 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects to start at once
+
+// A wave file gives each chunk's length before its bytes, and the mixer reserves that much
+// memory before reading them. A damaged effect of a few bytes claiming gigabytes would take
+// that memory and stall loading for seconds, so a claim is cut to what the file holds; the
+// mixer then treats the file as the truncated one it is.
+void CutChunkClaimsToTheFile(std::vector<uint8_t>& file) {
+  size_t first = 0;
+  if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0)
+    first = 12;
+  else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0)
+    first = 4;  // the mixer also reads a file that lacks its RIFF header
+  else
+    return;
+  for (size_t at = first; at + 8 <= file.size();) {
+    uint8_t* field = file.data() + at + 4;
+    const uint32_t length = field[0] | field[1] << 8 | field[2] << 16 | static_cast<uint32_t>(field[3]) << 24;
+    const size_t room = file.size() - at - 8;
+    if (length > room) {
+      for (int i = 0; i < 4; ++i) field[i] = static_cast<uint8_t>(room >> (8 * i));
+      return;
+    }
+    at += 8 + static_cast<size_t>(length) + (length & 1);  // chunks are padded to even lengths
+  }
+}
 
 class SdlAudioDevice final : public AudioDevice {
  public:
@@ -45,7 +75,18 @@ class SdlAudioDevice final : public AudioDevice {
 
   AudioChunk* LoadFile(const std::string& path) override {
     if (!open_) return nullptr;
-    return Wrap(Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (file.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    CutChunkClaimsToTheFile(file);
+    // The bytes are ours to free, not the mixer's: when it cannot recognise damaged data it
+    // can leave its source open.
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return Wrap(chunk);
   }
 
   AudioChunk* LoadMemory(const uint8_t* image, size_t size) override {

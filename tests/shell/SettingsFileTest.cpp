@@ -1,12 +1,8 @@
-// save/sys: first run, later runs, short and unwritable files, and saves cut off midway.
+// save/sys: first run, later runs, short and unwritable files (saves cut off midway: InterruptedSaveTest).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "game/resources/Resources.h"
 #include "game/shell/ShellResources.h"
@@ -109,38 +105,5 @@ TEST(SettingsFile, DisplayDialogWritesTheDepthOnTheClick) {
     EXPECT_EQ(h.vp.window.dialogs[0].result, platform::ui::kDialogCancel);
     EXPECT_EQ(DepthInFile(ReadFile(h.folder / "save/sys")), 32);
     EXPECT_EQ(game.settings.colourDepth, 32);
-  }
-}
-
-// A save killed at any moment leaves save/sys whole: the old record or the new one.
-TEST(SettingsFile, InterruptedSavesNeverLeaveATornFile) {
-  GameHarness h;
-  Game& game = h.MakeGame();
-  SystemSettings a = game.settings, b = game.settings;
-  a.colourDepth = 16;
-  a.points = 1111;
-  b.colourDepth = 32;
-  b.points = 2222;
-  b.bestScores[5][4] = -1;
-  ASSERT_TRUE(a.Save());
-  const auto bytesA = a.ToBytes(), bytesB = b.ToBytes();
-  std::mt19937 random(12345);
-  for (int round = 0; round < 200; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;) {
-        b.Save();
-        a.Save();
-      }
-    }
-    usleep(random() % 3000);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    const auto bytes = ReadFile(h.folder / "save/sys");
-    ASSERT_EQ(bytes.size(), 312u) << "round " << round;
-    const bool isA = std::equal(bytes.begin(), bytes.end(), bytesA.begin());
-    const bool isB = std::equal(bytes.begin(), bytes.end(), bytesB.begin());
-    ASSERT_TRUE(isA || isB) << "round " << round;
   }
 }

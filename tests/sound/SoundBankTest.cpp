@@ -237,6 +237,9 @@ TEST(SoundBankRoles, LoopingStaysAndRefusedPrimaryIsTriedAsSecondary) {
 }
 
 TEST_F(BankTest, LoadingASlotAgainFreesItsOldImage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator keeps no glibc heap figures (it checks leaks itself)";
+#endif
   ASSERT_TRUE(bank.Init(nullptr));
   ASSERT_TRUE(bank.LoadOgg(Put("big.ogg", soundtest::SineOgg({.channels = 2, .rate = 44100, .seconds = 3.0})), 0,
                            false));
@@ -288,6 +291,8 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
       {"missing effect", kWave, std::nullopt, false},
       {"effect that is not a wave", kWave, text, false},
       {"effect cut after its RIFF tag", kWave, riffOnly, false},
+      // Found by fuzzing: the mixer gave up on these bytes and left the file open.
+      {"effect the mixer cannot place", kWave, std::vector<uint8_t>{0, 0, 0, 'x', 's', 0, 0, 15, 10, 5, '?'}, false},
   };
   const std::string previous = Put("previous.ogg", soundtest::SineOgg({.seconds = 0.2}));
   for (const Case& c : cases) {

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdlib>
+
+#include "fuzz/FuzzFolder.h"
+#include "game/sound/SoundBank.h"
+
+// One bank for the whole run, opened once on SDL's dummy audio driver, as the game opens it.
+inline SoundBank& FuzzSoundBank() {
+  static SoundBank* bank = [] {
+    FuzzFolder();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* made = new SoundBank();
+    if (!made->Init(nullptr)) std::abort();
+    return made;
+  }();
+  return *bank;
+}
