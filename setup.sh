@@ -48,7 +48,8 @@ case "${1:-}" in
     cmake --build "$SAN_DIR"
     cd "$SAN_DIR"
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    exec ctest --output-on-failure --timeout 900 -j2
+    # The damaged-data suite repeats the whole game ~200 times: the normal run covers it.
+    exec ctest --output-on-failure --timeout 900 -j2 -LE damaged
     ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
   *) echo "usage: $0 [run|test|sanitize]" >&2; exit 2 ;;
