@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -43,6 +44,19 @@ class MedianReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  // KESTRAN_FIGURE=name measures just that self-measuring figure: handy under a profiler.
+  if (const char* only = std::getenv("KESTRAN_FIGURE")) {
+    for (const kbench::MeasuredFigure& figure : kbench::MeasuredFigures())
+      if (figure.name == only) {
+        const double value = figure.measure();
+        if (value < 0) std::fprintf(stderr, "%s could not be measured\n", only);
+        else kbench::PrintFigure(figure.name, value, figure.target);
+        return value < 0 ? 1 : 0;
+      }
+    std::fprintf(stderr, "no self-measuring figure is called %s\n", only);
+    return 2;
+  }
   kbench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

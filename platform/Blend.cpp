@@ -17,8 +17,14 @@ using Axis = BlendAxis;
 // division per pixel: the numerator (2i + 1) * srcLen grows by 2 * srcLen each step.
 class Sampler {
  public:
-  Sampler(const Axis& axis, int64_t first)
-      : den_(2 * axis.dstLen), stepQ_(2 * axis.srcLen / den_), stepR_(2 * axis.srcLen % den_) {
+  Sampler(const Axis& axis, int64_t first) {
+    if (!axis.Scaled()) {  // one to one: no divisions for the many small unscaled draws
+      den_ = 1, stepQ_ = 1, stepR_ = 0, q_ = axis.srcStart + first, r_ = 0;
+      return;
+    }
+    den_ = 2 * axis.dstLen;
+    stepQ_ = 2 * axis.srcLen / den_;
+    stepR_ = 2 * axis.srcLen % den_;
     const int64_t num = (2 * first + 1) * axis.srcLen;
     q_ = axis.srcStart + num / den_;
     r_ = num % den_;

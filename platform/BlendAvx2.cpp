@@ -48,6 +48,34 @@ KESTRAN_AVX2 __m256i OverAlpha8(__m256i s, __m256i d, __m256i m) {
   return _mm256_packus_epi16(lo, hi);
 }
 
+// The opacity every full-strength draw ends up with is 254, where the mask's product needs
+// no multiply: x * 254 / 255 rounded is x - 1 for x >= 128 and x below, and the target's
+// share at 255 - 254 = 1 is x >= 128 ? 1 : 0. Bytes of 128 and more read as negative, so
+// one signed compare finds them all at once.
+KESTRAN_AVX2 __m256i MinusOneAtHighBytes(__m256i x) { return _mm256_cmpgt_epi8(_mm256_setzero_si256(), x); }
+
+KESTRAN_AVX2 __m256i Scale254(__m256i x) { return _mm256_add_epi8(x, MinusOneAtHighBytes(x)); }
+
+KESTRAN_AVX2 __m256i OverOpaque254x8(__m256i s, __m256i d) {
+  s = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  return _mm256_sub_epi8(Scale254(s), MinusOneAtHighBytes(d));  // at most 254 + 1: no overflow
+}
+
+KESTRAN_AVX2 __m256i OverAlpha254x8(__m256i s, __m256i d) {
+  const __m256i scaled = Scale254(s);
+  // 255 - a' widened into both 16-bit lanes of its pixel, the target's bytes split into even
+  // and odd lanes, and the odd results moved back up a byte: shuffles and masks rather than
+  // shifts, which would queue behind the multiplies.
+  const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,  //
+                                          3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  const __m256i oddBytes = _mm256_setr_epi8(1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, 13, -1, 15, -1,  //
+                                            1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, 13, -1, 15, -1);
+  const __m256i rest = _mm256_shuffle_epi8(_mm256_xor_si256(scaled, _mm256_set1_epi8(-1)), spread);
+  const __m256i even = MulDiv255(_mm256_and_si256(d, _mm256_set1_epi16(0xFF)), rest);
+  const __m256i odd = MulDiv255(_mm256_shuffle_epi8(d, oddBytes), rest);
+  return _mm256_adds_epu8(scaled, _mm256_or_si256(even, _mm256_bslli_epi128(odd, 1)));
+}
+
 // Lanes [0, count) of eight, for count in [1, 7].
 KESTRAN_AVX2 __m256i FirstLanes(int count) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -89,17 +117,21 @@ KESTRAN_AVX2 __m256i Load8Masked(const uint32_t* src, const int32_t* columns, in
     return _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
 }
 
-template <bool kAlpha>
+template <bool kAlpha, bool k254>
 KESTRAN_AVX2 __m256i Over8(__m256i s, __m256i d, __m256i m, __m256i rest) {
-  if constexpr (kAlpha)
+  if constexpr (kAlpha && k254)
+    return OverAlpha254x8(s, d);
+  else if constexpr (kAlpha)
     return OverAlpha8(s, d, m);
+  else if constexpr (k254)
+    return OverOpaque254x8(s, d);
   else
     return OverOpaque8(s, d, m, rest);
 }
 
 #undef KESTRAN_AVX2
 
-template <bool kAlpha, Read kRead>
+template <bool kAlpha, Read kRead, bool k254>
 __attribute__((target("avx2"))) void Rows(const Block& block) {
   const __m256i mm = _mm256_set1_epi16(static_cast<int16_t>(block.m));
   const __m256i rest = _mm256_set1_epi16(static_cast<int16_t>(255 - block.m));
@@ -111,7 +143,7 @@ __attribute__((target("avx2"))) void Rows(const Block& block) {
       uint32_t* dst = block.dst + r * block.dstStride;
       const __m256i s = Load8Masked<kRead>(block.srcRows[r], columns, 0, lanes);
       const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), lanes);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), lanes, Over8<kAlpha>(s, d, mm, rest));
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), lanes, Over8<kAlpha, k254>(s, d, mm, rest));
     }
     return;
   }
@@ -123,7 +155,7 @@ __attribute__((target("avx2"))) void Rows(const Block& block) {
       const __m256i s = Load8<kRead>(src, columns, i);
       if (kAlpha && _mm256_testz_si256(s, s)) continue;  // clear pixels change nothing
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s, d, mm, rest));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha, k254>(s, d, mm, rest));
     }
     // The last 8 to 15 pixels as two vectors, the second ending at the row's end. Both read
     // the target before either writes, so pixels they share are blended once from their
@@ -132,8 +164,8 @@ __attribute__((target("avx2"))) void Rows(const Block& block) {
     const __m256i s0 = Load8<kRead>(src, columns, i), s1 = Load8<kRead>(src, columns, j);
     const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha>(s0, d0, mm, rest));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), Over8<kAlpha>(s1, d1, mm, rest));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha, k254>(s0, d0, mm, rest));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), Over8<kAlpha, k254>(s1, d1, mm, rest));
   }
 }
 
@@ -148,11 +180,17 @@ bool WindowFits(const Block& block) {
   return block.srcEnd - (block.srcRows[block.height - 1] + columns[block.width - 8]) >= 16;
 }
 
+template <bool kAlpha, bool k254>
+void RowsOf(const Block& block) {
+  if (!block.columns) Rows<kAlpha, Read::kRow, k254>(block);
+  else if (WindowFits(block)) Rows<kAlpha, Read::kWindow, k254>(block);
+  else Rows<kAlpha, Read::kColumns, k254>(block);
+}
+
 template <bool kAlpha>
 void RowsEither(const Block& block) {
-  if (!block.columns) Rows<kAlpha, Read::kRow>(block);
-  else if (WindowFits(block)) Rows<kAlpha, Read::kWindow>(block);
-  else Rows<kAlpha, Read::kColumns>(block);
+  if (block.m == 254) RowsOf<kAlpha, true>(block);
+  else RowsOf<kAlpha, false>(block);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace platform {
 struct BlendAxis {
   int64_t srcStart, srcLen, dstStart, dstLen;
 
-  int64_t SourceIndex(int64_t i) const { return srcStart + ((2 * i + 1) * srcLen) / (2 * dstLen); }
+  int64_t SourceIndex(int64_t i) const {
+    return srcLen == dstLen ? srcStart + i : srcStart + ((2 * i + 1) * srcLen) / (2 * dstLen);
+  }
 
   // The first offset in [0, dstLen] whose source index reaches `index` (indices never
   // decrease along the axis).

@@ -1,5 +1,6 @@
 #include "game/stage/Bullet.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/stage/ActorSheets.h"
@@ -30,6 +31,22 @@ bool LookUpKind(int kind, KindTable& out) {
   }
 }
 
+// Shots fly at whole degrees, mostly within one turn: their cosines and sines come from a
+// table made with the very same expressions, so the motion is bit for bit the same.
+struct Heading {
+  double cos, sin;
+};
+
+Heading HeadingOf(int degrees) {
+  static const std::array<Heading, 360> table = [] {
+    std::array<Heading, 360> t{};
+    for (int d = 0; d < 360; ++d) t[d] = {std::cos(d * kRadiansPerDegree), std::sin(d * kRadiansPerDegree)};
+    return t;
+  }();
+  if (degrees >= 0 && degrees < 360) return table[degrees];
+  return {std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+}
+
 }  // namespace
 
 Bullet::Bullet(Point position, int angleDegrees, Point target, int bulletKind)
@@ -45,8 +62,9 @@ Bullet::Bullet(Point position, int angleDegrees, Point target, int bulletKind)
 }
 
 void Bullet::MoveStraight() {
-  x += std::cos(angle * kRadiansPerDegree) * speed;
-  y += std::sin(angle * kRadiansPerDegree) * speed;
+  const Heading heading = HeadingOf(angle);
+  x += heading.cos * speed;
+  y += heading.sin * speed;
 }
 
 void Bullet::DrawCell(Picture& target, const Rect& source) const {

@@ -80,8 +80,9 @@ TEST_P(BlendKernels, DrawExactlyWhatPixmanDraws) {
     const bool scaled = Between(0, 1) == 0;
     d.right = d.left + (scaled ? Between(1, wide ? 1400 : 60) : s.Width());
     d.bottom = d.top + (scaled ? Between(1, 60) : s.Height());
-    const int opacities[] = {1, 128, 254, 255, Between(0, 255), Between(2, 253)};
-    ExpectSameAsPixman(isa, source, before, s, d, opacities[Between(0, 5)], "round " + std::to_string(round));
+    // 254 twice: every full-strength draw in the game arrives at it, and kernels may treat it apart.
+    const int opacities[] = {1, 128, 254, 254, 255, Between(0, 255), Between(2, 253)};
+    ExpectSameAsPixman(isa, source, before, s, d, opacities[Between(0, 6)], "round " + std::to_string(round));
     if (HasFatalFailure()) return;
   }
 
