@@ -124,9 +124,14 @@ bool BlendUsing(Isa isa, const Picture& source, Picture& target, const Rect& s, 
     for (int64_t y = y0; y < y1; y += kRows) {
       const int height = static_cast<int>(std::min<int64_t>(kRows, y1 - y));
       // Unscaled rows start at their first pixel; scaled ones at the row's start, as the
-      // column map holds source columns.
-      for (int r = 0; r < height; ++r)
-        srcRows[r] = source.Row(static_cast<int>(rows.Next())) + (scaled ? 0 : sx + done);
+      // column map holds source columns. Rows drawn one to one simply follow each other.
+      const int column = scaled ? 0 : sx + done;
+      if (ay.Scaled()) {
+        for (int r = 0; r < height; ++r) srcRows[r] = source.Row(static_cast<int>(rows.Next())) + column;
+      } else {
+        const uint32_t* first = source.Row(static_cast<int>(ay.srcStart + y)) + column;
+        for (int r = 0; r < height; ++r) srcRows[r] = first + static_cast<ptrdiff_t>(r) * source.Width();
+      }
       kernel(Block{srcRows, sourceEnd, scaled ? columns : nullptr, dstCorner + (y - y0) * target.Width() + done,
                    target.Width(), count, height, static_cast<uint32_t>(opacity)});
     }

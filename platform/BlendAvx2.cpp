@@ -157,14 +157,17 @@ __attribute__((target("avx2"))) void Rows(const Block& block) {
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha, k254>(s, d, mm, rest));
     }
-    // The last 8 to 15 pixels as two vectors, the second ending at the row's end. Both read
-    // the target before either writes, so pixels they share are blended once from their
-    // old values and both vectors write the same bytes there.
+    // The last 8 to 15 pixels as two vectors, the second ending at the row's end (just one
+    // when exactly 8 are left). Both read the target before either writes, so pixels they
+    // share are blended once from their old values and both vectors write the same bytes.
     const int j = count - 8;
-    const __m256i s0 = Load8<kRead>(src, columns, i), s1 = Load8<kRead>(src, columns, j);
-    const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i s1 = Load8<kRead>(src, columns, j);
     const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha, k254>(s0, d0, mm, rest));
+    if (i < j) {
+      const __m256i s0 = Load8<kRead>(src, columns, i);
+      const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kAlpha, k254>(s0, d0, mm, rest));
+    }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), Over8<kAlpha, k254>(s1, d1, mm, rest));
   }
 }
