@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -127,31 +128,45 @@ double MeasureMusicLoadVsOggdec() {
     Write(scrambled.back(), ogg);
   }
 
-  double loadSeconds;
-  {
+  // The game's loading, four pieces into a fresh bank, as the loading scene does it.
+  auto load = [&]() -> double {
     SoundBank bank;
     if (!bank.Init(nullptr)) return -1.0;
     const auto start = std::chrono::steady_clock::now();
     for (int slot = 0; slot < 4; ++slot)
       if (!bank.LoadOgg(scrambled[slot], slot, true)) return -1.0;
-    loadSeconds = SecondsSince(start);
-  }
-
+    return SecondsSince(start);
+  };
   // oggdec writes one output per run, so it runs once for each piece.
-  const auto start = std::chrono::steady_clock::now();
-  for (std::string& path : plain) {
-    char* argv[] = {const_cast<char*>("oggdec"), const_cast<char*>("-Q"), const_cast<char*>("-o"),
-                    const_cast<char*>("/dev/null"), path.data(), nullptr};
-    const pid_t child = fork();
-    if (child < 0) return -1.0;
-    if (child == 0) {
-      execvp("oggdec", argv);
-      _exit(127);
+  auto oggdec = [&]() -> double {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::string& path : plain) {
+      char* argv[] = {const_cast<char*>("oggdec"), const_cast<char*>("-Q"), const_cast<char*>("-o"),
+                      const_cast<char*>("/dev/null"), path.data(), nullptr};
+      const pid_t child = fork();
+      if (child < 0) return -1.0;
+      if (child == 0) {
+        execvp("oggdec", argv);
+        _exit(127);
+      }
+      int status = 0;
+      if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return SecondsSince(start);
+  };
+
+  // Both sides take turns, and each keeps its median, so a moment of a busy machine does
+  // not decide the figure.
+  constexpr int kRounds = 5;
+  std::vector<double> loads, decodes;
+  for (int round = 0; round < kRounds; ++round) {
+    loads.push_back(load());
+    decodes.push_back(oggdec());
+    if (loads.back() < 0 || decodes.back() < 0) return -1.0;
   }
-  const double oggdecSeconds = SecondsSince(start);
+  std::sort(loads.begin(), loads.end());
+  std::sort(decodes.begin(), decodes.end());
+  const double loadSeconds = loads[kRounds / 2], oggdecSeconds = decodes[kRounds / 2];
   return oggdecSeconds > 0 ? loadSeconds / oggdecSeconds : -1.0;
 }
 

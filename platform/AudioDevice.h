@@ -20,9 +20,11 @@ class AudioDevice {
   // Halts everything and closes the output. Free every chunk first.
   virtual void Close() = 0;
 
-  // A chunk from a wave file (Linux path), or from a RIFF/WAVE image in memory. The mixer
-  // converts the sound into its own copy, so the image may go away afterwards. Null on failure.
+  // A chunk from a wave file (Linux path); the mixer keeps its own copy. Null on failure.
   virtual AudioChunk* LoadFile(const std::string& path) = 0;
+  // A chunk from a RIFF/WAVE image in memory. Samples already in the output's format are
+  // played where they lie, so the image must outlive the chunk; others are converted into
+  // the mixer's own copy. Null on failure.
   virtual AudioChunk* LoadMemory(const uint8_t* image, size_t size) = 0;
   virtual void FreeChunk(AudioChunk* chunk) = 0;
 

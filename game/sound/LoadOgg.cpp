@@ -10,6 +10,7 @@
 #include "game/sound/TempUnscramble.h"
 #include "game/sound/WaveImage.h"
 #include "platform/AudioDevice.h"
+#include "platform/LargeBlocks.h"
 #include "platform/Paths.h"
 
 // Music is decoded in full at load time into a wave image in memory, so that playing it
@@ -51,6 +52,8 @@ bool SoundBank::LoadOgg(std::string path, int slot, bool scrambled) {
   }
   const int estimate = static_cast<int>(estimated);
 
+  // The slot's sound may be playing from the old image: it goes with it.
+  if (waveBuffers_[slot]) SetChunk(slot, nullptr);
   waveBuffers_[slot].reset();
   waveImageSizes_[slot] = 0;
   waveBuffers_[slot].reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(estimate) + kWaveHeaderSize)));
@@ -59,6 +62,7 @@ bool SoundBank::LoadOgg(std::string path, int slot, bool scrambled) {
     return false;
   }
   uint8_t* block = waveBuffers_[slot].get();
+  platform::PreferBigPages(block, static_cast<size_t>(estimate) + kWaveHeaderSize);
 
   // The room passed is what is left of the estimate, so the decoder never writes past the block.
   int decoded = 0;

@@ -45,6 +45,41 @@ void CutChunkClaimsToTheFile(std::vector<uint8_t>& file) {
   }
 }
 
+uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The samples of a RIFF/WAVE image holding plain 16-bit PCM: where they lie, how many bytes,
+// and their channel count and rate. False for anything else (or anything damaged).
+struct Pcm16 {
+  const uint8_t* samples = nullptr;
+  uint32_t bytes = 0;
+  int channels = 0;
+  long rate = 0;
+};
+
+bool FindPcm16(const uint8_t* image, size_t size, Pcm16& pcm) {
+  if (size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) return false;
+  bool format = false;
+  for (size_t at = 12; at + 8 <= size;) {
+    const uint32_t length = Le32(image + at + 4);
+    const uint8_t* body = image + at + 8;
+    if (length > size - at - 8) return false;
+    if (std::memcmp(image + at, "fmt ", 4) == 0) {
+      if (length < 16 || Le16(body) != 1 || Le16(body + 14) != 16) return false;
+      pcm.channels = Le16(body + 2);
+      pcm.rate = Le32(body + 4);
+      format = true;
+    } else if (std::memcmp(image + at, "data", 4) == 0) {
+      if (!format || pcm.channels <= 0) return false;
+      pcm.samples = body;
+      pcm.bytes = length - length % static_cast<uint32_t>(2 * pcm.channels);  // whole frames only
+      return true;
+    }
+    at += 8 + static_cast<size_t>(length) + (length & 1);
+  }
+  return false;
+}
+
 class SdlAudioDevice final : public AudioDevice {
  public:
   ~SdlAudioDevice() override { Close(); }
@@ -91,6 +126,14 @@ class SdlAudioDevice final : public AudioDevice {
 
   AudioChunk* LoadMemory(const uint8_t* image, size_t size) override {
     if (!open_ || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    // Music is decoded straight into the output's own format: then the chunk plays the
+    // samples where they lie, which spares a copy of many megabytes at every load.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Pcm16 pcm;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16LSB && FindPcm16(image, size, pcm) &&
+        pcm.channels == channels && pcm.rate == rate && pcm.bytes > 0)
+      return Wrap(Mix_QuickLoad_RAW(const_cast<uint8_t*>(pcm.samples), pcm.bytes));
     return Wrap(Mix_LoadWAV_RW(SDL_RWFromConstMem(image, static_cast<int>(size)), 1));
   }
 

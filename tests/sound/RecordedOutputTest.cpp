@@ -35,31 +35,38 @@ int Peak(const std::vector<uint8_t>& pcm, long from, long to) {
 }  // namespace
 
 // SDL's disk driver records what the mixer outputs (44.1 kHz stereo 16-bit, 4 bytes a frame).
+// Music in another format is converted by the mixer; music already in the output's format
+// plays from the slot's own image.
 TEST(RecordedOutput, MusicIsHeardAfterPlayAndSilentAfterStop) {
-  soundtest::TempFolder dir;
-  const auto output = dir / "out.raw";
-  platform::VirtualPlatform vp;
-  soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-  soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
-  soundtest::WriteFile(dir / "m.ogg", soundtest::SineOgg({.seconds = 0.25}));
+  const soundtest::OggOptions pieces[] = {{.channels = 1, .rate = 22050, .seconds = 0.25},
+                                        {.channels = 2, .rate = 44100, .seconds = 0.25}};
+  for (const soundtest::OggOptions& piece : pieces) {
+    SCOPED_TRACE(std::to_string(piece.channels) + " channels at " + std::to_string(piece.rate) + " Hz");
+    soundtest::TempFolder dir;
+    const auto output = dir / "out.raw";
+    platform::VirtualPlatform vp;
+    soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+    soundtest::WriteFile(dir / "m.ogg", soundtest::SineOgg(piece));
 
-  SoundBank bank;
-  ASSERT_TRUE(bank.Init(nullptr));
-  ASSERT_TRUE(bank.LoadOgg((dir / "m.ogg").string(), 0, false));
-  ASSERT_TRUE(bank.Play(0, true, true));
-  const long played = FileSize(output);
-  // A second of output: four times the piece, so its loop is heard too.
-  ASSERT_TRUE(WaitForOutput(output, played + 176400));
-  ASSERT_TRUE(bank.Stop(0, true));
-  const long stopped = FileSize(output);
-  ASSERT_TRUE(WaitForOutput(output, stopped + 65536));
-  bank.Shutdown();
+    SoundBank bank;
+    ASSERT_TRUE(bank.Init(nullptr));
+    ASSERT_TRUE(bank.LoadOgg((dir / "m.ogg").string(), 0, false));
+    ASSERT_TRUE(bank.Play(0, true, true));
+    const long played = FileSize(output);
+    // A second of output: four times the piece, so its loop is heard too.
+    ASSERT_TRUE(WaitForOutput(output, played + 176400));
+    ASSERT_TRUE(bank.Stop(0, true));
+    const long stopped = FileSize(output);
+    ASSERT_TRUE(WaitForOutput(output, stopped + 65536));
+    bank.Shutdown();
 
-  const auto pcm = soundtest::ReadFile(output);
-  // What the file shows lags the mixer by a buffered write and a buffer in flight.
-  constexpr long kLag = 32768;
-  EXPECT_GT(Peak(pcm, played + kLag, stopped - 176400 / 4 * 3), 12000);
-  EXPECT_GT(Peak(pcm, stopped - 176400 / 4, stopped), 12000) << "still sounding after its own length";
-  EXPECT_EQ(Peak(pcm, stopped + kLag, static_cast<long>(pcm.size())), 0);
-  EXPECT_TRUE(vp.messages.texts.empty());
+    const auto pcm = soundtest::ReadFile(output);
+    // What the file shows lags the mixer by a buffered write and a buffer in flight.
+    constexpr long kLag = 32768;
+    EXPECT_GT(Peak(pcm, played + kLag, stopped - 176400 / 4 * 3), 12000);
+    EXPECT_GT(Peak(pcm, stopped - 176400 / 4, stopped), 12000) << "still sounding after its own length";
+    EXPECT_EQ(Peak(pcm, stopped + kLag, static_cast<long>(pcm.size())), 0);
+    EXPECT_TRUE(vp.messages.texts.empty());
+  }
 }

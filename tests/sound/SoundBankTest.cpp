@@ -252,8 +252,10 @@ TEST_F(BankTest, LoadingASlotAgainFreesItsOldImage) {
   const long before = heapInUse();
   ASSERT_TRUE(bank.LoadOgg(small, 0, false));
   const long released = before - heapInUse();
-  // The old image and the mixer's copy of it (both the same size at 44.1 kHz stereo) go.
-  EXPECT_GT(released, static_cast<long>(oldImage) * 3 / 2);
+  // The old image goes (less what the small piece takes); at 44.1 kHz stereo the mixer
+  // played it in place and held no copy of it.
+  EXPECT_GT(released, static_cast<long>(oldImage) * 3 / 4);
+  EXPECT_LT(released, static_cast<long>(oldImage) * 3 / 2);
   EXPECT_EQ(bank.WaveImage(0).size(), kWaveHeaderSize + soundtest::SineFrames({.seconds = 0.1}) * 2);
 }
 
@@ -277,7 +279,7 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
     const char* what;
     Kind kind;
     std::optional<std::vector<uint8_t>> bytes;  // none: no file at all
-    bool imageGone;              // the decoding failed midway: the slot's image is dropped
+    bool imageGone;              // the decoding failed midway: the slot's image and sound are dropped
   };
   const Case cases[] = {
       {"missing music", kOgg, std::nullopt, false},
@@ -304,7 +306,8 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
 
     EXPECT_FALSE(c.kind == kWave ? bank.LoadWave(path, 0) : bank.LoadOgg(path, 0, c.kind == kScrambledOgg));
     EXPECT_EQ(soundtest::OpenFileCount(), openBefore);
-    EXPECT_TRUE(bank.HasSound(0)) << "the slot keeps the sound it had";
+    // The old sound may play from the old image, so it cannot outlive it.
+    EXPECT_EQ(bank.HasSound(0), !c.imageGone) << "the slot keeps the sound it had unless its image went";
     EXPECT_EQ(Image(0), c.imageGone ? std::vector<uint8_t>{} : imageBefore);
   }
   EXPECT_TRUE(vp.messages.texts.empty());
