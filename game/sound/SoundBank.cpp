@@ -22,7 +22,10 @@ SoundBank::SoundBank() : SoundBank(platform::MakeSdlAudioDevice()) {}
 
 SoundBank::SoundBank(std::unique_ptr<platform::AudioDevice> device) : device_(std::move(device)) {}
 
-SoundBank::~SoundBank() { Shutdown(); }
+SoundBank::~SoundBank() {
+  Shutdown();
+  if (soundBankRef == this) soundBankRef = nullptr;  // the stage's actors must not reach a bank that is gone
+}
 
 bool SoundBank::Init(platform::Window*) {
   if (initialised_) return true;

@@ -317,3 +317,19 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
   EXPECT_GT(Image(0).size(), kWaveHeaderSize + 44100u);
   EXPECT_LT(Image(0).size(), kWaveHeaderSize + 4 * 44100u);
 }
+
+// The stage's actors reach the bank through the program-wide reference; a bank that is gone
+// must not stay reachable there (the next stage would play through freed memory).
+TEST(SoundBankReference, IsClearedWhenItsBankGoes) {
+  SoundBank* const before = soundBankRef;
+  SoundBank other;
+  {
+    SoundBank bank;
+    soundBankRef = &bank;
+  }
+  EXPECT_EQ(soundBankRef, nullptr);
+  soundBankRef = &other;
+  { SoundBank unrelated; }
+  EXPECT_EQ(soundBankRef, &other) << "another bank going leaves the reference alone";
+  soundBankRef = before;
+}
