@@ -67,7 +67,6 @@ class SdlWindow final : public Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* game_ = nullptr;
   SDL_Texture* overlay_ = nullptr;
-  int overlayW_ = 0, overlayH_ = 0;
   Picture overlayPicture_;
   Picture icon_;
   ui::MenuBar menu_;
