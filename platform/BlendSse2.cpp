@@ -28,6 +28,28 @@ inline __m128i OverAlpha(__m128i s, __m128i d, __m128i m) {
   return _mm_add_epi16(scaled, MulDiv255(d, rest));
 }
 
+// At 254, the opacity of every full-strength draw, the mask's products need no multiply:
+// x * 254 / 255 rounded is x - 1 for bytes of 128 and more (negative when read as signed)
+// and x below; the target's share at 1/255 is 1 for those bytes and 0 below.
+inline __m128i MinusOneAtHighBytes(__m128i x) { return _mm_cmpgt_epi8(_mm_setzero_si128(), x); }
+inline __m128i Scale254(__m128i x) { return _mm_add_epi8(x, MinusOneAtHighBytes(x)); }
+
+// Four pixels as bytes.
+inline __m128i OverOpaque254(__m128i s, __m128i d) {
+  s = _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return _mm_sub_epi8(Scale254(s), MinusOneAtHighBytes(d));  // at most 254 + 1
+}
+
+inline __m128i OverAlpha254(__m128i s, __m128i d) {
+  const __m128i scaled = Scale254(s);
+  // 255 - a' in both 16-bit lanes of its pixel; the target's bytes in even and odd lanes.
+  const __m128i a = _mm_srli_epi32(_mm_xor_si128(scaled, _mm_set1_epi8(-1)), 24);
+  const __m128i rest = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  const __m128i even = MulDiv255(_mm_and_si128(d, _mm_set1_epi16(0xFF)), rest);
+  const __m128i odd = MulDiv255(_mm_srli_epi16(d, 8), rest);
+  return _mm_adds_epu8(scaled, _mm_or_si128(even, _mm_slli_epi16(odd, 8)));
+}
+
 // Four source pixels from i on, read in a row or through the column map.
 template <bool kScaled>
 inline __m128i Load4(const uint32_t* src, const int32_t* columns, int i) {
@@ -38,7 +60,7 @@ inline __m128i Load4(const uint32_t* src, const int32_t* columns, int i) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
 }
 
-template <bool kAlpha, bool kScaled>
+template <bool kAlpha, bool kScaled, bool k254>
 void Rows(const Block& block) {
   const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<int16_t>(block.m));
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -57,6 +79,10 @@ void Rows(const Block& block) {
         s = _mm_or_si128(s, opaque);
       }
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      if constexpr (k254) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), kAlpha ? OverAlpha254(s, d) : OverOpaque254(s, d));
+        continue;
+      }
       __m128i lo, hi;
       if constexpr (kAlpha) {
         lo = OverAlpha(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mm);
@@ -72,10 +98,16 @@ void Rows(const Block& block) {
   }
 }
 
+template <bool kAlpha, bool k254>
+void RowsOf(const Block& block) {
+  if (block.columns) Rows<kAlpha, true, k254>(block);
+  else Rows<kAlpha, false, k254>(block);
+}
+
 template <bool kAlpha>
 void RowsEither(const Block& block) {
-  if (block.columns) Rows<kAlpha, true>(block);
-  else Rows<kAlpha, false>(block);
+  if (block.m == 254) RowsOf<kAlpha, true>(block);
+  else RowsOf<kAlpha, false>(block);
 }
 
 }  // namespace
