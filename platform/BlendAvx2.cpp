@@ -64,8 +64,8 @@ KESTRAN_AVX2 __m256i OverOpaque254x8(__m256i s, __m256i d) {
 KESTRAN_AVX2 __m256i OverAlpha254x8(__m256i s, __m256i d) {
   const __m256i scaled = Scale254(s);
   // 255 - a' widened into both 16-bit lanes of its pixel, the target's bytes split into even
-  // and odd lanes, and the odd results moved back up a byte: shuffles and masks rather than
-  // shifts, which would queue behind the multiplies.
+  // and odd lanes, and the odd results moved back up a byte: shuffles and masks, fewer
+  // instructions than unpacking to words and packing back.
   const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,  //
                                           3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
   const __m256i oddBytes = _mm256_setr_epi8(1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, 13, -1, 15, -1,  //
