@@ -32,4 +32,11 @@ platform::Picture Canvas::ToPicture() const {
   return picture;
 }
 
+void StrokeRound(cairo_t* cr, double width, bool keepPath) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  if (keepPath) cairo_stroke_preserve(cr);
+  else cairo_stroke(cr);
+}
+
 }  // namespace forge

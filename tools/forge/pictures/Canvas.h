@@ -32,6 +32,10 @@ class Canvas {
   cairo_t* cr_;
 };
 
+// Strokes the current path `width` wide with round joins; `keepPath` keeps it for a fill
+// drawn over the stroke (outlined lettering and shapes).
+void StrokeRound(cairo_t* cr, double width, bool keepPath = false);
+
 // Receives each finished picture. `scrambled` pictures go to pict/ through the data tool;
 // plain ones (the launcher's banner, the icons) are shipped as they are. `name` is a file
 // name, possibly with a folder ("icons/kestran-48.png").

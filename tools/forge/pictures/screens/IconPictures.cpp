@@ -90,9 +90,7 @@ void ForgeIcon(PictureSink& sink, int size, bool launcher) {
   cairo_pattern_destroy(hull);
   if (size >= 32) {
     SetHex(cr, kOutline);
-    cairo_set_line_width(cr, std::max(1.0, s / 64.0));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    StrokeRound(cr, std::max(1.0, s / 64.0));
     // Cyan canopy near the nose.
     cairo_save(cr);
     cairo_translate(cr, c, c);
@@ -116,9 +114,7 @@ void ForgeIcon(PictureSink& sink, int size, bool launcher) {
     cairo_line_to(cr, x + t * 0.2, y + t);
     cairo_close_path(cr);
     SetHex(cr, kOutline);
-    cairo_set_line_width(cr, std::max(1.5, s / 20.0));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    StrokeRound(cr, std::max(1.5, s / 20.0), true);
     cairo_pattern_t* play = cairo_pattern_create_linear(0, y, 0, y + t);
     AddStop(play, 0, 0xFFE08A);
     AddStop(play, 1, kDuskOrange);

@@ -86,9 +86,7 @@ void ForgeNextMark(PictureSink& sink) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   SetHex(cr, kOutline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  StrokeRound(cr, 1.2);
   Emit(sink, "next.png", canvas);
 }
 

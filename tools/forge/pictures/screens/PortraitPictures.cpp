@@ -34,9 +34,7 @@ void FillOutline(cairo_t* cr, uint32_t fill, double edge = kEdge) {
   SetHex(cr, fill);
   cairo_fill_preserve(cr);
   SetHex(cr, kOutline);
-  cairo_set_line_width(cr, edge);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  StrokeRound(cr, edge);
 }
 
 void FillGradientOutline(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, double edge = kEdge) {
@@ -47,9 +45,7 @@ void FillGradientOutline(cairo_t* cr, double y0, double y1, uint32_t top, uint32
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   SetHex(cr, kOutline);
-  cairo_set_line_width(cr, edge);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  StrokeRound(cr, edge);
 }
 
 // Cel shade: the part of `path` (drawn by the callback) not covered by the same path moved

@@ -159,9 +159,7 @@ double DrawText(cairo_t* cr, const std::string& text, const std::string& font, d
     pango_cairo_layout_path(cr, layout);
     SetHex(cr, look.outline, look.outlineAlpha * 0.7);
     if (look.outlineWidth > 0) {
-      cairo_set_line_width(cr, look.outlineWidth);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_stroke_preserve(cr);
+      StrokeRound(cr, look.outlineWidth, true);
     }
     cairo_fill(cr);
   }
@@ -169,9 +167,7 @@ double DrawText(cairo_t* cr, const std::string& text, const std::string& font, d
   pango_cairo_layout_path(cr, layout);
   if (look.outlineWidth > 0) {
     SetHex(cr, look.outline, look.outlineAlpha);
-    cairo_set_line_width(cr, look.outlineWidth);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    StrokeRound(cr, look.outlineWidth, true);
   }
   SetHex(cr, look.fill, look.fillAlpha);
   cairo_fill(cr);
@@ -343,9 +339,7 @@ void Poly(cairo_t* cr, std::initializer_list<double> xy) {
 
 void Outline(cairo_t* cr, double width) {
   SetHex(cr, kOutline);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  StrokeRound(cr, width);
 }
 
 // Fuselage outline in unit coordinates: nozzle at x = -0.5, nose tip at +0.5.

@@ -117,9 +117,7 @@ void StarShot(cairo_t* cr, int frame) {
   }
   cairo_close_path(cr);
   SetColour(cr, kShotRim);
-  cairo_set_line_width(cr, 2.2);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
+  StrokeRound(cr, 2.2, true);
   PinkBody(cr, 0, 0, 8);
   cairo_restore(cr);
   cairo_arc(cr, kMid, kMid, 2.8, 0, 2 * kPi);

@@ -71,9 +71,7 @@ void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double
 
 void Outline(cairo_t* cr, double width, Rgb colour) {
   SetColour(cr, colour);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  StrokeRound(cr, width);
 }
 
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha, double hardness) {
@@ -149,9 +147,7 @@ double Text(cairo_t* cr, const std::string& text, double x, double y, Align alig
   pango_cairo_layout_path(cr, layout);
   if (style.outline > 0) {
     SetColour(cr, style.outlineColour, style.outlineAlpha);
-    cairo_set_line_width(cr, style.outline);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    StrokeRound(cr, style.outline, true);
   }
   SetColour(cr, style.fill, style.fillAlpha);
   cairo_fill(cr);
