@@ -114,6 +114,11 @@ class SdlAudioDevice final : public AudioDevice {
     if (!in) return nullptr;
     std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (file.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    // Effects are wave files. The mixer would try anything else on its music decoders (module
+    // trackers, MIDI, ABC tunes...), some of which misbehave on damaged data, so only what its
+    // wave reader takes ("RIFF", or a bare "WAVE") goes in.
+    if (file.size() < 4 || (std::memcmp(file.data(), "RIFF", 4) != 0 && std::memcmp(file.data(), "WAVE", 4) != 0))
+      return nullptr;
     CutChunkClaimsToTheFile(file);
     // The bytes are ours to free, not the mixer's: when it cannot recognise damaged data it
     // can leave its source open.

@@ -273,6 +273,8 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
   };
   const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd', '\n'};
   auto riffOnly = truncated(soundtest::SineWave(1, 22050, 0.1), 12);
+  std::vector<uint8_t> abcTune = {'K', ':', 'A', 0xA6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, '%'};
+  abcTune.resize(69, 0xFF);
 
   enum Kind { kOgg, kScrambledOgg, kWave };
   struct Case {
@@ -293,6 +295,8 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
       {"missing effect", kWave, std::nullopt, false},
       {"effect that is not a wave", kWave, text, false},
       {"effect cut after its RIFF tag", kWave, riffOnly, false},
+      // Found by fuzzing: an ABC tune, which the mixer's module decoder read and leaked memory on.
+      {"effect in another sound format", kWave, abcTune, false},
       // Found by fuzzing: the mixer gave up on these bytes and left the file open.
       {"effect the mixer cannot place", kWave, std::vector<uint8_t>{0, 0, 0, 'x', 's', 0, 0, 15, 10, 5, '?'}, false},
   };
