@@ -58,14 +58,37 @@ TEST(MessagePump, DrainsABurstFiveAtATimeAndStopsAtKeyDowns) {
   EXPECT_TRUE(platform::IsFreshKeyDown(m, platform::kKeyReturn));
   EXPECT_EQ(Remaining(h.vp.queue).size(), 2u);
 
-  // After a joystick message too, and a key-down after two ordinary ones.
-  h.vp.queue.Post(Ordinary(1));
-  h.vp.queue.Post(Ordinary(2));
-  h.vp.queue.Post(KeyDown(platform::kKeyZ));
-  h.vp.queue.Post(Ordinary(3));
-  ASSERT_TRUE(game.PumpMessages(m));
-  EXPECT_EQ(m.id, platform::kMsgKeyDown);
-  EXPECT_EQ(Remaining(h.vp.queue).size(), 1u);
+  // After two ordinary ones, a key-down or any joystick message ends the call; a key-up is
+  // an ordinary message.
+  const struct {
+    const char* name;
+    Message message;
+    bool stops;
+  } cases[] = {
+      {"key down", KeyDown(platform::kKeyZ), true},
+      {"stick 1 moved", Message{platform::kMsgJoy1Move, 0, 0, 0, 0, 0}, true},
+      {"stick 1 button down", Message{platform::kMsgJoy1ButtonDown, 1, 0, 0, 0, 0}, true},
+      {"stick 2 button down", Message{platform::kMsgJoy2ButtonDown, 1, 0, 0, 0, 0}, true},
+      {"stick 1 button up", Message{platform::kMsgJoy1ButtonUp, 1, 0, 0, 0, 0}, true},
+      {"stick 2 button up", Message{platform::kMsgJoy2ButtonUp, 1, 0, 0, 0, 0}, true},
+      {"key up", Message{platform::kMsgKeyUp, platform::kKeyZ, 0, 0, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.vp.queue.Post(Ordinary(1));
+    h.vp.queue.Post(Ordinary(2));
+    h.vp.queue.Post(c.message);
+    h.vp.queue.Post(Ordinary(3));
+    h.vp.queue.Post(Ordinary(4));
+    ASSERT_TRUE(game.PumpMessages(m));
+    if (c.stops) {
+      EXPECT_EQ(m.id, c.message.id);
+      EXPECT_EQ(Remaining(h.vp.queue).size(), 2u);
+    } else {
+      EXPECT_EQ(m, Ordinary(4));  // five ordinary messages taken
+      EXPECT_TRUE(Remaining(h.vp.queue).empty());
+    }
+  }
 }
 
 TEST(MessagePump, AcceleratorsRunAsCommandsAndReachNoScene) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/graphics/Text.h"
 #include "game/resources/Texts.h"
 #include "game/shop/ShopCursor.h"
@@ -76,9 +78,11 @@ TEST_F(WeaponShopScene, EquipsOwnedWeaponsIgnoresOthersAndLeavesThroughSortie) {
   h.WritePicture("pict\\buki_btn.png", marks);
   Game& game = h.MakeGame();
 
-  uint64_t firstFrameChecked = 0;
+  uint64_t presented = 0;
+  uint32_t lastMarks[9] = {};  // the mark column of the last frame shown
   h.vp.window.onPresent = [&](const Picture& frame) {
-    if (firstFrameChecked++) return;
+    for (int row = 0; row < 9; ++row) lastMarks[row] = frame.At(355, 75 + 20 * row) & 0xFFFFFF;
+    if (presented++) return;
     // Fresh settings: rows 0, 3, 6 equipped, 1, 4, 7 owned, 2, 5, 8 not owned (no mark, a price).
     const char* const prices[9] = {"", "", "50000", "", "", "100000", "", "", "100000"};
     for (int row = 0; row < 9; ++row) {
@@ -111,6 +115,16 @@ TEST_F(WeaponShopScene, EquipsOwnedWeaponsIgnoresOthersAndLeavesThroughSortie) {
   EXPECT_EQ(loadout.weaponC, 4);
   EXPECT_EQ(game.settings.points, 0) << "the shop never spends points";
   EXPECT_GE(h.vp.clock.NowMs(), 1500);
+  // The first frame was looked at above, and the last one shows the gun's mark moved: owned
+  // (red) on row 0, equipped (green) on row 1. Nothing clears the screen between frames here,
+  // so a mark drawn again and again comes out at full 255 rather than 254.
+  ASSERT_GT(presented, 1u);
+  std::string shown;
+  for (uint32_t c : lastMarks) {
+    const int red = c >> 16 & 0xFF, green = c >> 8 & 0xFF, blue = c & 0xFF;
+    shown += red > 250 && green == 0 && blue == 0 ? 'o' : green > 250 && red == 0 && blue == 0 ? 'e' : c == 0 ? '-' : '?';
+  }
+  EXPECT_EQ(shown, "oe-eo-eo-");
 }
 
 TEST_F(WeaponShopScene, QuitEndsTheShopWithFalse) {

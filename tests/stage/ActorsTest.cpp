@@ -35,29 +35,52 @@ class Actors : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Actors, EachShotKindTakesItsSpeedDamageAndHitBox) {
+// Each kind watched from outside: how far its first step takes it, and, through the stage's
+// collision pass, how much a hit takes off and where its hit box begins and ends (a 1×1
+// target just inside and just outside each edge).
+TEST_F(Actors, EachShotKindMovesHurtsAndCollidesAsItsKindSays) {
   struct Row {
-    int kind, speed, damage;
+    int kind;
+    double dx;  // first step, from (100, 200) at 0° towards (1000, 200)
+    int damage;
     HitBox box;
   } rows[] = {
-      {0, 10, 10, {2, 8, 23, 15}}, {1, 10, 100, {-100, -100, 800, 600}}, {2, 1, 250, {2, 8, 23, 15}},
-      {4, 15, 4, {3, 10, 22, 15}}, {6, 5, 20, {9, 9, 16, 16}},           {7, 5, 20, {9, 9, 16, 16}},
+      {0, 10, 10, {2, 8, 23, 15}}, {1, 0, 100, {-100, -100, 800, 600}}, {2, 1, 250, {2, 8, 23, 15}},
+      {4, 0, 4, {3, 10, 22, 15}},  {6, 5, 20, {9, 9, 16, 16}},           {7, 5, 20, {9, 9, 16, 16}},
       {8, 7, 20, {9, 9, 16, 16}},  {9, 5, 20, {9, 9, 16, 16}},           {10, 10, 10, {9, 9, 16, 16}},
   };
+  StageWorld w;
+  w.alive = false;  // only the player's shots against enemies
+  // What one tick of a shot of this kind takes off a sturdy 1×1 target at (px, py).
+  auto hitOn = [&](int kind, double px, double py) {
+    w.enemies.clear();
+    w.playerShots.clear();
+    w.enemyShots.clear();
+    w.effects.clear();
+    Enemy* target = w.Add(std::make_unique<StillEnemy>(px, py, 1000, HitBox{0, 0, 1, 1}));
+    w.playerShots.emplace_back(Point(100, 200), 0, Point(1000, 200), kind);
+    w.Tick();
+    return 1000 - target->GetHitPoints();
+  };
   for (const Row& r : rows) {
-    Bullet b(Point(100, 200), 0, Point(), r.kind);
     SCOPED_TRACE(r.kind);
-    EXPECT_EQ(b.speed, r.speed);
-    EXPECT_EQ(b.damage, r.damage);
-    EXPECT_EQ(b.hitBox.left, r.box.left);
-    EXPECT_EQ(b.hitBox.top, r.box.top);
-    EXPECT_EQ(b.hitBox.right, r.box.right);
-    EXPECT_EQ(b.hitBox.bottom, r.box.bottom);
+    Bullet b(Point(100, 200), 0, Point(1000, 200), r.kind);
     EXPECT_EQ(b.width, 25);
+    const double x0 = b.x, y0 = b.y;  // the bomb stands at (0, 0) whatever it is given
+    EXPECT_EQ(x0, r.kind == kShotBomb ? 0 : 100);
+    StepShot(b);
+    EXPECT_DOUBLE_EQ(b.x - x0, r.dx);
+    EXPECT_EQ(b.y, y0);
+
+    const double left = x0 + r.box.left, top = y0 + r.box.top, right = x0 + r.box.right, bottom = y0 + r.box.bottom;
+    EXPECT_EQ(hitOn(r.kind, left, top), r.damage) << "top left corner";
+    EXPECT_EQ(hitOn(r.kind, right - 1, bottom - 1), r.damage) << "bottom right corner";
+    EXPECT_EQ(hitOn(r.kind, left - 1, top), 0) << "left of the box";
+    EXPECT_EQ(hitOn(r.kind, right, top), 0) << "right of the box";
+    EXPECT_EQ(hitOn(r.kind, left, top - 1), 0) << "above the box";
+    EXPECT_EQ(hitOn(r.kind, left, bottom), 0) << "below the box";
   }
-  Bullet bomb(Point(300, 400), 0, Point(), kShotBomb);
-  EXPECT_EQ(bomb.x, 0.0);
-  EXPECT_EQ(bomb.y, 0.0);
+  EXPECT_EQ(w.score, 9 * 2 * 1000) << "every hit scored, no target destroyed";
 }
 
 TEST_F(Actors, StraightShotsFlyAlongTheirAngleAndCycleTheirCells) {

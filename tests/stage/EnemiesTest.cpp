@@ -92,14 +92,26 @@ TEST(Enemies, TheRotatingGunTurnsThirtySixDegreesAShotAndHoldsFireAtTheLeftEdge)
 }
 
 TEST(Enemies, TheWaveFlierFollowsASineAboutItsStartingLine) {
+  // 5 pixels left a tick; 10 degrees further round the wave a tick, 25 pixels either side of
+  // the line it started on, starting at 0 degrees: sin 10° = 0.173648, sin 60° = 0.866025.
+  const struct {
+    int tick;
+    double x, y;
+  } path[] = {{1, 695, 100},        {2, 690, 104.341204}, {4, 680, 112.5}, {7, 665, 121.650635},
+              {10, 650, 125},       {19, 605, 100},       {28, 560, 75},   {37, 515, 100},
+              {38, 510, 104.341204}};
   EnemyBench b;
   auto e = b.Make(4, 700, 100);
-  b.Step(*e);
-  EXPECT_EQ(e->y, 100);
-  b.Step(*e);
-  EXPECT_NEAR(e->y, 100 + 25 * std::sin(10 * 0.017453292519943295), 1e-12);
-  EXPECT_EQ(e->x, 690);
-  EXPECT_EQ(b.effects.size(), 4u);  // two exhaust puffs a tick
+  int tick = 0;
+  for (const auto& p : path) {
+    while (tick < p.tick) {
+      b.Step(*e);
+      ++tick;
+    }
+    EXPECT_EQ(e->x, p.x) << "tick " << tick;
+    EXPECT_NEAR(e->y, p.y, 1e-6) << "tick " << tick;
+  }
+  EXPECT_EQ(b.effects.size(), 2u * 38) << "two exhaust puffs a tick";
 }
 
 TEST(Enemies, TheBurstCraftAimsUntilCount38ThenFiresFiveBurstsOfThree) {
@@ -184,19 +196,21 @@ TEST(Boss, StandsStillOnItsClockWhileFlyingIn) {
 }
 
 TEST(Boss, RelocatesEveryHundredClockTicksOnlyBelow2000HitPoints) {
-  for (int hp : {2000, 1999}) {
-    EnemyBench b;
+  // The generator as a program starts it gives 41 and then 18467 (the classic C runtime's
+  // first two numbers): the jump goes to x = 300 + 41 % 100, y = 18467 % 300.
+  const struct {
+    int hp;
+    double x, y;
+  } rows[] = {{2000, 400, 200}, {1999, 341, 167}};
+  for (const auto& r : rows) {
+    EnemyBench b;  // the generator at its starting state
     auto boss = b.Make(7, 400, 200);
-    boss->hitPoints = hp;
+    boss->hitPoints = r.hp;
     boss->counter = 99;
     boss->frame = 5;
-    platform::ResetRand(7);
-    const double x = 300 + platform::Rand() % 100;
-    const double y = platform::Rand() % 300;
-    platform::ResetRand(7);
     b.Step(*boss);
-    EXPECT_EQ(boss->x, hp < 2000 ? x : 400) << hp;
-    EXPECT_EQ(boss->y, hp < 2000 ? y : 200) << hp;
+    EXPECT_EQ(boss->x, r.x) << r.hp;
+    EXPECT_EQ(boss->y, r.y) << r.hp;
   }
 }
 

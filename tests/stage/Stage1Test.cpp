@@ -81,14 +81,20 @@ TEST(Stage1, TheFirstTickLetsTheFirstWaveInAndAStallBringsTheRestInOrder) {
   Stage1Fixture f;
   EXPECT_EQ(f.run->enemyObjects.size(), 87u);
   EXPECT_EQ(f.run->boss->GetHitPoints(), 5000);
+  f.run->laserEnergy = 50;  // spent, so that the recharge shows
   f.TickAt(0.03);
   EXPECT_EQ(f.run->enemies.size(), 4u);
   EXPECT_EQ(f.run->enemies.front()->x, 695);  // let in, then stepped once
+  EXPECT_EQ(f.run->laserEnergy, 50) << "less than 0.6 s since the stage began";
   f.TickAt(85.5);
   EXPECT_EQ(f.run->enemies.back(), f.run->boss);
   EXPECT_TRUE(f.run->bossPresent);
   EXPECT_EQ(f.harness.events.back().find("\"event\":\"boss\",\"state\":\"entered\""), 0u);
-  EXPECT_EQ(f.run->laserEnergy, 100);
+  EXPECT_EQ(f.run->laserEnergy, 51) << "one point for the stall, however long";
+  f.TickAt(86.0);
+  EXPECT_EQ(f.run->laserEnergy, 51) << "0.5 s after the last recharge";
+  f.TickAt(86.2);
+  EXPECT_EQ(f.run->laserEnergy, 52);
 }
 
 TEST(Stage1, AClearShowsTheTallyAfterTwoSecondsAndEndsAfterTen) {

@@ -59,6 +59,47 @@ TEST(StageUpdate, RammingCostsBothSidesEveryTickOfContactAndScoresNothing) {
   EXPECT_EQ(w.EventCount("\"event\":\"ship\",\"state\":\"destroyed\""), 1);
 }
 
+// One tick in which everything meets: the ship rams a 20-point craft, a gun shot of the
+// player's is on that craft, and an enemy shot is on the ship. Ramming comes first (the craft
+// is left with 10), then the player's shots (the gun shot destroys it and scores), then the
+// enemy's shots (the ship is hit once more). Any other order leaves another score, another
+// hull or the sparks and the explosion in another order: shots first would score 1000 and
+// leave the ram to destroy the craft; the enemy's shot before the player's would put its spark
+// before the explosion.
+TEST(StageUpdate, RammingThenThePlayersShotsThenTheEnemysShotsInOneTick) {
+  StageWorld w;
+  Enemy* craft = w.Add(std::make_unique<StillEnemy>(0, 230, 20));  // over the ship's core (26–37, 257–272)
+  w.playerShots.push_back(Still(40, 232, 10));                      // on the craft only
+  w.enemyShots.push_back(Still(28, 260, 20));                       // on the ship's core
+  w.Tick();
+  EXPECT_EQ(craft->GetHitPoints(), 0);
+  EXPECT_TRUE(w.enemies.empty());
+  EXPECT_EQ(w.score, 1000 + 5000);
+  EXPECT_EQ(w.ship.hitPoints, 100 - 10 - 20);
+  EXPECT_TRUE(w.alive);
+  EXPECT_TRUE(w.playerShots.empty());
+  EXPECT_TRUE(w.enemyShots.empty());
+  struct Seen {
+    int kind;
+    double x, y;
+  };
+  std::vector<Seen> seen;
+  for (const Effect& e : w.effects) seen.push_back({e.kind, e.x, e.y});
+  ASSERT_GE(seen.size(), 4u);
+  seen.resize(4);  // what the ship's own step adds comes after
+  const std::vector<Seen> expected = {
+      {kEffectSpark, 35, 270},      // ramming: the spark on the ship (ship + (35, 30))...
+      {kEffectSpark, 25, 255},      // ...and on the craft's centre
+      {kEffectExplosion, 25, 255},  // the player's shot destroys the craft
+      {kEffectSpark, 53, 285},      // the enemy's shot hits the ship (shot + (25, 25))
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(seen[i].kind, expected[i].kind) << "effect " << i;
+    EXPECT_EQ(seen[i].x, expected[i].x) << "effect " << i;
+    EXPECT_EQ(seen[i].y, expected[i].y) << "effect " << i;
+  }
+}
+
 TEST(StageUpdate, AKillRestartsTheScanSoABeamHitsAnEarlierEnemyAgain) {
   StageWorld w;
   w.alive = false;  // keep the ship out of it

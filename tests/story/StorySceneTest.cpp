@@ -102,16 +102,29 @@ TEST(StoryScene, TitleFadesInBothPicturesHoldsAndFadesToBlackInFiveSeconds) {
   StoryFixture s("<TITLE>pict\\red.png;pict\\card.png;\n");
   EXPECT_TRUE(s.Play());
   EXPECT_EQ(platform::ClockMs(), 5000);
-  for (const Frame& f : s.frames) {
-    if (f.ms == 1000) {
-      EXPECT_TRUE(IsFull(f.pixels[F::kCharaPoint], kRed)) << "the full-screen picture";
-    }
-    if (f.ms == 2000) {
-      EXPECT_TRUE(IsFull(f.pixels[F::kCharaPoint], kYellow)) << "the card, centred";
-      EXPECT_TRUE(IsFull(f.pixels[F::kBackgroundPoint], kRed));
-    }
-    EXPECT_FALSE(f.ms > 2000 && f.ms <= 4000) << "nothing is drawn during the hold";
-  }
+  auto shownAt = [&](long ms) -> const Frame& {
+    for (const Frame& f : s.frames)
+      if (f.ms == ms) return f;
+    ADD_FAILURE() << "no frame was shown at " << ms << " ms";
+    static const Frame kNone{-1, std::vector<uint32_t>(6, 0)};
+    return kNone;
+  };
+  // Halfway through a fade the opacity is 127: 200 × 127 / 255 of a channel over black, and
+  // 200 × 128 / 255 left of it on the way out.
+  const uint32_t halfRed = shownAt(500).pixels[F::kCharaPoint];
+  EXPECT_NEAR(Red(halfRed), 100, 1);
+  EXPECT_EQ(Green(halfRed), 0);
+  EXPECT_TRUE(IsFull(shownAt(1000).pixels[F::kCharaPoint], kRed)) << "the full-screen picture";
+  const Frame& halfCard = shownAt(1500);
+  EXPECT_NEAR(Green(halfCard.pixels[F::kCharaPoint]), 100, 1) << "the card halfway in";
+  EXPECT_TRUE(IsFull(halfCard.pixels[F::kBackgroundPoint], kRed));
+  EXPECT_TRUE(IsFull(shownAt(2000).pixels[F::kCharaPoint], kYellow)) << "the card, centred";
+  EXPECT_TRUE(IsFull(shownAt(2000).pixels[F::kBackgroundPoint], kRed));
+  for (const Frame& f : s.frames) EXPECT_FALSE(f.ms > 2000 && f.ms <= 4000) << "nothing is drawn during the hold";
+  const uint32_t fading = shownAt(4500).pixels[F::kCharaPoint];
+  EXPECT_NEAR(Red(fading), 100, 1);
+  EXPECT_NEAR(Green(fading), 100, 1);
+  EXPECT_EQ(s.frames.back().ms, 5000);
   EXPECT_TRUE(IsNearBlack(s.Last(F::kCharaPoint)));
   EXPECT_TRUE(IsNearBlack(s.Last(F::kBackgroundPoint)));
 }
