@@ -2,10 +2,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/Spawn.h"
 
@@ -28,13 +26,17 @@ class StartProgramTest : public ::testing::Test {
 
 TEST_F(StartProgramTest, RunsTheNamedFileFromTheCurrentFolderWithNoArguments) {
   {
+    // The line appears under its final name only once it is complete.
     std::ofstream script("stand-in");
-    script << "#!/bin/sh\necho \"$# $0\" > ran.txt\n";
+    script << "#!/bin/sh\necho \"$# $0\" > ran.tmp && mv ran.tmp ran.txt\n";
   }
   fs::permissions("stand-in", fs::perms::owner_all);
   ASSERT_TRUE(platform::StartProgram("./stand-in"));
-  for (int i = 0; i < 200 && !fs::exists("ran.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  // The started program is this process's child: wait for it to end, whenever that is.
+  // (A child of an earlier test in the same process may end first; the loop goes on until
+  // the file is there or no child is left.)
+  int status = 0;
+  while (!fs::exists("ran.txt") && waitpid(-1, &status, 0) > 0) {
   }
   std::ifstream ran("ran.txt");
   std::string line;

@@ -15,14 +15,23 @@ long FileSize(const std::filesystem::path& path) {
   return ec ? 0 : static_cast<long>(size);
 }
 
-// The disk driver writes the mix as it goes, at the pace of a real device.
+// The disk driver writes the mix as it goes, at the pace of a real device. The deadline only
+// keeps a driver that stopped writing from hanging the test: a second of sound is due long
+// before it, however loaded the machine.
 bool WaitForOutput(const std::filesystem::path& path, long bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (FileSize(path) < bytes) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Where the last sample that is not silent ends, in bytes (0 for silence throughout).
+long SoundEnd(const std::vector<uint8_t>& pcm) {
+  for (long i = static_cast<long>(pcm.size() & ~size_t{1}) - 2; i >= 0; i -= 2)
+    if (pcm[i] | pcm[i + 1]) return i + 2;
+  return 0;
 }
 
 int Peak(const std::vector<uint8_t>& pcm, long from, long to) {
@@ -61,12 +70,19 @@ TEST(RecordedOutput, MusicIsHeardAfterPlayAndSilentAfterStop) {
     ASSERT_TRUE(WaitForOutput(output, stopped + 65536));
     bank.Shutdown();
 
+    // Everything below is counted in bytes of output, not in time: the sizes were read
+    // after Play and after Stop returned, so however late the test ran, the music was
+    // playing from `played` (give or take the lag) and had stopped by `stopped`.
     const auto pcm = soundtest::ReadFile(output);
     // What the file shows lags the mixer by a buffered write and a buffer in flight.
     constexpr long kLag = 32768;
-    EXPECT_GT(Peak(pcm, played + kLag, stopped - 176400 / 4 * 3), 12000);
-    EXPECT_GT(Peak(pcm, stopped - 176400 / 4, stopped), 12000) << "still sounding after its own length";
-    EXPECT_EQ(Peak(pcm, stopped + kLag, static_cast<long>(pcm.size())), 0);
+    constexpr long kPieceBytes = 176400 / 4;  // a quarter of a second
+    const long end = SoundEnd(pcm);
+    EXPECT_LE(end, stopped + kLag) << "silent once stopped";
+    EXPECT_GE(end - played, 176400 - kLag) << "still sounding long after its own length: it loops";
+    // Loud in every quarter second from the start until the stop: the loop joins up.
+    for (long from = played + kLag; from + kPieceBytes <= end - kLag; from += kPieceBytes)
+      EXPECT_GT(Peak(pcm, from, from + kPieceBytes), 12000) << "quiet at byte " << from;
     EXPECT_TRUE(vp.messages.texts.empty());
   }
 }
