@@ -86,8 +86,9 @@ TEST(Autopilot, PlaysTheGoldenRunFromFreshSettings) {
   GameHarness h;  // a fresh folder: the built data linked in, an empty save/
   ASSERT_TRUE(h.UseBuiltData());
 
+  // 30 virtual minutes: a safety net far beyond any clear, which changes nothing before it.
   std::string output;
-  ASSERT_EQ(RunSim("--data '" + h.folder.string() + "' --autopilot --log-frames", output), 0);
+  ASSERT_EQ(RunSim("--data '" + h.folder.string() + "' --autopilot --log-frames --until 1800", output), 0);
   const std::vector<RunnerEvent> events = ParseRunnerLog(output);
   ASSERT_FALSE(events.empty());
   const RunnerEvent& summary = events[events.size() - 2];

@@ -22,7 +22,7 @@ hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 
 # The autopilot from fresh settings, every frame logged.
 fresh_folder
-"$sim" --data "$work/game" --autopilot --log-frames > "$work/autopilot.jsonl"
+"$sim" --data "$work/game" --autopilot --log-frames --until 1800 > "$work/autopilot.jsonl"
 awk -v sys="$(hex "$work/game/save/sys")" -v clear="$(hex "$work/game/save/clear")" '
   function value(name,   s) {
     if (!match($0, "\"" name "\":(\"[^\"]*\"|[^,}]*)")) return ""
