@@ -48,8 +48,13 @@ case "${1:-}" in
     cmake --build "$SAN_DIR"
     cd "$SAN_DIR"
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    # The damaged-data suite repeats the whole game ~200 times: the normal run covers it.
-    exec ctest --output-on-failure --timeout 900 -j2 -LE damaged
+    # The damaged-data suite repeats the whole game ~200 times: the normal run covers all of
+    # it, this one a sample: every data file once, replaced by random bytes, played through
+    # the whole game, so that a memory error only damaged data brings out is looked for too.
+    status=0
+    ctest --output-on-failure --timeout 900 -j2 -LE damaged || status=$?
+    ctest --output-on-failure --timeout 900 -j2 -L damaged -R random || status=$?
+    exit $status
     ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
   *) echo "usage: $0 [run|test|sanitize]" >&2; exit 2 ;;
