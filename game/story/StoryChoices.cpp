@@ -5,7 +5,7 @@
 #include "game/flow/TitleMenuInput.h"
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 #include "platform/TextEncoding.h"
 
 // Choices and jumps. A BRANCH line is followed by its choice lines ("<...>text;label;"); the
@@ -57,8 +57,7 @@ bool Branch(Game& game, ScriptCommand command, StoryLayers& layers, std::FILE* s
   }
 
   // Go on after the chosen label; take the choices off the screen (not presented).
-  platform::EmitEvent("\"event\":\"choice\",\"index\":" + std::to_string(selected) +
-                      ",\"label\":" + platform::JsonString(platform::Cp932ToUtf8(choices[selected].secondArg)));
+  platform::Report(platform::ChoiceMade{selected, platform::Cp932ToUtf8(choices[selected].secondArg)});
   SkipToLabel(script, choices[selected].secondArg);
   DrawPicture(withoutChoices, screen, ScreenRect(), ScreenRect(), 255);
   return true;

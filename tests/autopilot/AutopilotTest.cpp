@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/shell/SystemSettings.h"
+#include "game/settings/SystemSettings.h"
 #include "game/stage/Boss.h"
 #include "game/stage/Weapons.h"
 #include "tests/support/GameHarness.h"
@@ -18,11 +18,11 @@ std::string ReadBytes(const char* path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Puts the harness's own event log back however the test ends, before the game goes.
-struct LogInFront {
-  LogInFront(Autopilot& pilot) : previous(platform::InstalledEventLog()) { platform::InstallEventLog(&pilot); }
-  ~LogInFront() { platform::InstallEventLog(previous); }
-  platform::EventLog* previous;
+// Puts the harness's own watcher back however the test ends, before the game goes.
+struct InFront {
+  InFront(Autopilot& pilot) : previous(platform::InstalledRunObserver()) { platform::InstallRunObserver(&pilot); }
+  ~InFront() { platform::InstallRunObserver(previous); }
+  platform::RunObserver* previous;
 };
 
 }  // namespace
@@ -37,8 +37,8 @@ TEST(Autopilot, ClearsStageOneAndTheLogoComesRoundAgain) {
   ResetWeaponTimers();  // as in a fresh process
   ResetRingPhase();
   Game& game = h.MakeGame();
-  Autopilot pilot(h.vp, platform::InstalledEventLog());
-  LogInFront inFront(pilot);
+  Autopilot pilot(h.vp, platform::InstalledRunObserver());
+  InFront inFront(pilot);
   pilot.Start();
   h.vp.queue.QuitAt(30L * 60 * 1000);  // a safety net far beyond any clear
   game.Run(BackBuffer());
@@ -62,10 +62,10 @@ TEST(Autopilot, ClearsStageOneAndTheLogoComesRoundAgain) {
   // In order: the boss falls, the clear is booked, then the logo.
   size_t bossDown = h.events.size(), booked = h.events.size(), logo = h.events.size();
   for (size_t i = 0; i < h.events.size(); ++i) {
-    const std::string& e = h.events[i];
-    if (e == "\"event\":\"boss\",\"state\":\"destroyed\"" && bossDown == h.events.size()) bossDown = i;
-    if (e.rfind("\"event\":\"cleared\"", 0) == 0 && booked == h.events.size()) booked = i;
-    if (e == "\"event\":\"scene\",\"scene\":\"Logo\"" && booked < i && logo == h.events.size()) logo = i;
+    const platform::RunEvent& e = h.events[i];
+    if (std::holds_alternative<platform::BossDestroyed>(e) && bossDown == h.events.size()) bossDown = i;
+    if (std::holds_alternative<platform::StageCleared>(e) && booked == h.events.size()) booked = i;
+    if (e == platform::RunEvent{platform::SceneChanged{"Logo"}} && booked < i && logo == h.events.size()) logo = i;
   }
   EXPECT_LT(bossDown, booked);
   EXPECT_LT(booked, logo);

@@ -6,7 +6,10 @@
 
 #include "game/resources/Resources.h"
 #include "game/shell/ShellResources.h"
+#include "platform/sdl/SdlJoystick.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlQueue.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Paint.h"
 #include "tests/support/GameHarness.h"
 
