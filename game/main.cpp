@@ -8,13 +8,14 @@
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/replay/Recorder.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main() {
   // Data, save files included, are found beside the program when started from elsewhere.
   platform::EnterGameFolder();
 
-  platform::SdlPlatform sdl;
+  platform::SdlPlatform sdl(platform::MakeSdlAudioDevice());
   if (!sdl.ok()) {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
     return 1;

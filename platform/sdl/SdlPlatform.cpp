@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlJoystick.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlQueue.h"
@@ -15,11 +14,12 @@ struct SdlPlatform::Parts {
   SdlQueue queue{joystick};
   SdlWindow window{queue};
   SdlMessageBoxes messages;
-  std::unique_ptr<AudioDevice> audio = MakeSdlAudioDevice();
+  std::unique_ptr<AudioDevice> audio;
 };
 
-SdlPlatform::SdlPlatform()
+SdlPlatform::SdlPlatform(std::unique_ptr<AudioDevice> audio)
     : parts_(std::make_unique<Parts>()), joystick(parts_->joystick), queue(parts_->queue), window(parts_->window) {
+  parts_->audio = std::move(audio);
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // The game handles the close request itself, like any window message.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

@@ -12,13 +12,14 @@ class SdlQueue;
 class SdlWindow;
 
 // The real machine through SDL: the queue, joystick 1, the window (created later with
-// CreateWindow), SDL_mixer's audio device (opened by the sound bank) and message boxes,
-// installed program-wide for the object's lifetime. This header shows nothing of SDL, so a
-// program's main needs no SDL to start the game; tests that reach into SDL include the
-// headers of the parts (SdlWindow.h, SdlQueue.h, SdlJoystick.h).
+// CreateWindow), the audio device it is given (SDL_mixer's, from SdlAudio.h, opened by the
+// sound bank; none for a program without sound) and message boxes, installed program-wide
+// for the object's lifetime. This header shows nothing of SDL, so a program's main needs no
+// SDL to start the game; tests that reach into SDL include the headers of the parts
+// (SdlWindow.h, SdlQueue.h, SdlJoystick.h).
 class SdlPlatform {
  public:
-  SdlPlatform();
+  explicit SdlPlatform(std::unique_ptr<AudioDevice> audio = nullptr);
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
