@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,17 +44,26 @@ std::vector<std::string> SourceFiles() {
   return files;
 }
 
+// The header a line names in quotes (#include "platform/Picture.h"); empty for any other line.
+std::string QuotedInclude(const std::string& line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return {};
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || line[at] != '"') return {};
+  const size_t end = line.find('"', at + 1);
+  return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
 // The tree's own headers, named in quotes from the top of the tree.
 std::vector<Include> Includes() {
-  static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Include> includes;
   for (const std::string& file : SourceFiles()) {
     std::ifstream in(kRoot / file);
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-      std::smatch m;
-      if (std::regex_search(text, m, quoted)) includes.push_back({file, m[1], line});
-    }
+    for (int line = 1; std::getline(in, text); ++line)
+      if (std::string header = QuotedInclude(text); !header.empty()) includes.push_back({file, header, line});
   }
   return includes;
 }
@@ -218,8 +226,13 @@ const CompileCommand* CommandFor(const std::vector<CompileCommand>& commands, co
 // and the compiler's complaints.
 std::pair<int, std::string> CompileLike(const CompileCommand& c, const fs::path& source) {
   // Drop the object file and the source, keep every flag, include path and definition.
-  std::string command = std::regex_replace(c.command, std::regex(R"( -o \S+)"), "");
-  command = std::regex_replace(command, std::regex(R"( -c \S+)"), "");
+  std::string command = c.command;
+  for (const char* option : {" -o ", " -c "}) {
+    const size_t at = command.find(option);
+    if (at == std::string::npos) continue;
+    const size_t end = command.find(' ', at + 4);
+    command.erase(at, end == std::string::npos ? std::string::npos : end - at);
+  }
   command = "cd '" + c.directory + "' && " + command + " -fsyntax-only '" + source.string() + "' 2>&1";
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
