@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "game/sound/SoundBank.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ double MeasureMusicLoadVsOggdec() {
 
   // The game's loading, four pieces into a fresh bank, as the loading scene does it.
   auto load = [&]() -> double {
-    SoundBank bank;
+    const auto mixer = platform::MakeSdlAudioDevice();
+    SoundBank bank(mixer.get());
     if (!bank.Init(nullptr)) return -1.0;
     const auto start = std::chrono::steady_clock::now();
     for (int slot = 0; slot < 4; ++slot)

@@ -5,6 +5,7 @@
 #include "bench/Figures.h"
 #include "game/graphics/Pictures.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 

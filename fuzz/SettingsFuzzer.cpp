@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz/FuzzFolder.h"
-#include "game/shell/SystemSettings.h"
+#include "game/settings/SystemSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFolder();

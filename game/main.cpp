@@ -8,19 +8,20 @@
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/replay/Recorder.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main() {
   // Data, save files included, are found beside the program when started from elsewhere.
   platform::EnterGameFolder();
 
-  platform::SdlPlatform sdl;
+  platform::SdlPlatform sdl(platform::MakeSdlAudioDevice());
   if (!sdl.ok()) {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
     return 1;
   }
   // A run the player has can be recorded, to be replayed headless (kestran-sim --replay).
-  platform::replay::Recorder recorder(sdl.services(), &sdl.messages);
+  platform::replay::Recorder recorder(sdl.services(), &sdl.messageBoxes());
   recorder.StartFromEnvironment("KESTRAN_RECORD", "game");
   const platform::Services services = recorder.services();
 
@@ -30,8 +31,8 @@ int main() {
   platform::InstanceLock lock;
   Game game(services);
 
-  if (!sdl.window.Create("KESTRAN")) {
-    std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", SDL_GetError());
+  if (!sdl.CreateWindow("KESTRAN")) {
+    std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", sdl.error().c_str());
     return 1;
   }
   game.window->SetMenu(GameMenu());
@@ -41,7 +42,7 @@ int main() {
 
   // The game starts from the window's own loop half a second after the window appears,
   // and runs inside that timer message until it ends; then the loop sees the quit.
-  recorder.Unrecorded([&sdl] { sdl.queue.StartTimer(kStartTimerId, kStartTimerMs); });
+  recorder.Unrecorded([&sdl] { sdl.StartTimer(kStartTimerId, kStartTimerMs); });
   platform::Message message;
   while (game.PumpMessages(message)) services.queue->WaitFor(1000);
   return 0;

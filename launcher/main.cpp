@@ -27,10 +27,11 @@ int main(int, char** argv) {
     return 1;
   }
   platform::SetMessageCaption(ProgramName(argv[0]));
-  if (!sdl.window.Create("KESTRAN LAUNCER")) {
+  if (!sdl.CreateWindow("KESTRAN LAUNCER")) {
     std::fprintf(stderr, "Launcher: cannot create the window\n");
     return 1;
   }
-  launcher::LauncherApp app(sdl.window, sdl.queue, platform::StartProgram);
+  const platform::Services services = sdl.services();
+  launcher::LauncherApp app(*services.window, *services.queue, platform::StartProgram);
   return app.Run();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace platform {
@@ -29,14 +28,19 @@ class AudioDevice {
   virtual void FreeChunk(AudioChunk* chunk) = 0;
 
   // Starts the chunk on the channel from its beginning, cutting off what the channel played.
-  // loops: how many extra times it repeats, -1 for ever.
-  virtual bool PlayChannel(int channel, AudioChunk* chunk, int loops) = 0;
+  // loops: how many extra times it repeats, -1 for ever. primary: the sound bank plays it in
+  // the primary role (music that replaces music); a mixer plays every channel alike, a device
+  // that records what plays notes it.
+  virtual bool PlayChannel(int channel, AudioChunk* chunk, int loops, bool primary) = 0;
+  // Cuts a channel, or every channel, off on the sound bank's own account: before a restart,
+  // when another sound takes the primary role, when the bank shuts down.
   virtual void HaltChannel(int channel) = 0;
   virtual void HaltAll() = 0;
+  // The game stops a channel's sound, or all sound. A mixer halts; a device that records
+  // what plays also notes it.
+  virtual void StopChannel(int channel) { HaltChannel(channel); }
+  virtual void StopAll() { HaltAll(); }
   virtual bool IsPlaying(int channel) = 0;
 };
-
-// The real mixer (SDL2_mixer); the audio driver follows SDL's usual choice (SDL_AUDIODRIVER).
-std::unique_ptr<AudioDevice> MakeSdlAudioDevice();
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -23,7 +23,7 @@ void InstallMessageBoxSink(MessageBoxSink* sink) { installedSink = sink; }
 
 void ShowMessage(std::string_view cp932Text) {
   const std::string utf8 = Cp932ToUtf8(cp932Text);
-  EmitEvent("\"event\":\"message\",\"text\":" + JsonString(utf8));
+  Report(MessageShown{utf8});
   if (installedSink) {
     installedSink->Show(cp932Text);
   } else {

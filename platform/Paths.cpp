@@ -1,9 +1,5 @@
 #include "platform/Paths.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -21,14 +17,6 @@ std::string ToLinuxPath(std::string_view gamePath) {
     }
   }
   return Cp932ToUtf8(cp932);
-}
-
-bool EnterGameFolder() {
-  std::error_code ec;
-  if (std::filesystem::is_directory("pict", ec)) return true;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return false;
-  return chdir(exe.parent_path().c_str()) == 0;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AudioDevice.h"
 #include "platform/Joystick.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
@@ -7,11 +8,12 @@ namespace platform {
 
 // What the game needs from the machine, behind small interfaces: the real SDL platform
 // and the virtual one used by tests and the headless runner both provide these.
-// (The clock, the random generator, message boxes and the event log are program-wide.)
+// (The clock, the random generator, message boxes and the run's watcher are program-wide.)
 struct Services {
   MessageQueue* queue = nullptr;
   Joystick* joystick = nullptr;
   Window* window = nullptr;
+  AudioDevice* audio = nullptr;
   int desktopDepth = 32;  // bits per pixel of the desktop when the game starts
 };
 

@@ -1,8 +1,8 @@
 #include "game/flow/Game.h"
 
 #include "game/resources/Texts.h"
-#include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "platform/RunObserver.h"
 
 const char* SceneName(int32_t scene) {
   switch (scene) {
@@ -16,7 +16,8 @@ const char* SceneName(int32_t scene) {
   }
 }
 
-Game::Game(platform::Services services) : window(services.window), services(services) {
+Game::Game(platform::Services services)
+    : window(services.window), soundBank(services.audio), services(services) {
   if (!settings.Load(services.desktopDepth) && !settings.Save()) {
     platform::ShowMessage(Sjis(
         "システムファイルの作成に失敗しました。実行ファイル以下のディレクトリが書込み禁止になっていないかどうか確認してください。"));
@@ -27,7 +28,7 @@ bool Game::Run(Picture& backBufferPicture) {
   scene = startScene;
   stage = startStage;
   backBuffer = &backBufferPicture;
-  platform::EmitEvent("\"event\":\"scene\",\"scene\":\"Loading\"");
+  platform::Report(platform::SceneChanged{"Loading"});
   if (!LoadingScene()) platform::ShowMessage(Sjis("サウンドの初期化に失敗しました。"));
   while (RunScene(scene)) {
   }
@@ -35,7 +36,7 @@ bool Game::Run(Picture& backBufferPicture) {
 }
 
 bool Game::RunScene(int32_t which) {
-  platform::EmitEvent("\"event\":\"scene\",\"scene\":\"" + std::string(SceneName(which)) + "\"");
+  platform::Report(platform::SceneChanged{SceneName(which)});
   switch (which) {
     case kSceneLogo: return LogoScene();
     case kSceneTitle: return TitleScene();

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "game/flow/Input.h"
 #include "game/graphics/Pictures.h"
-#include "game/shell/DisplayMode.h"
-#include "game/shell/SystemSettings.h"
+#include "game/settings/DisplayMode.h"
+#include "game/settings/SystemSettings.h"
 #include "game/sound/SoundBank.h"
-#include "game/stage/ActorLists.h"
 #include "platform/Message.h"
 #include "platform/Services.h"
 
@@ -22,8 +22,13 @@ enum SceneId : int32_t {
 
 const char* SceneName(int32_t scene);
 
+// The scenes above the game object (stage, shop) bring their own types; the game object only
+// names them. The stage's actor lists are spelt out as game/stage/ActorLists.h defines them.
 class PlayerShip;
-#include "game/shop/WeaponLoadout.h"
+class Enemy;
+struct Bullet;
+struct Effect;
+struct WeaponLoadout;
 
 // The one game object: it carries the game's state from scene to scene. Each scene is a
 // method that runs its own loop (pump messages, read input, draw a whole frame into the
@@ -62,12 +67,13 @@ class Game {
   bool RunStage();
   bool RunStage1();
   bool ReservedScene();
-  void ControlPlayer(PlayerShip& ship, const InputState& input, BulletList& playerShots, EffectList& effects,
-                     int8_t& bombs, int8_t& laserEnergy);
-  void StepPlayerShots(BulletList& playerShots, EffectList& effects);
-  void UpdateStage(PlayerShip& ship, EnemyList& enemies, BulletList& playerShots, BulletList& enemyShots,
-                   EffectList& effects, bool& alive, int8_t& bombs, int8_t& laserEnergy, bool& cleared,
-                   double& deathTime, double now, int64_t& score, const InputState& input);
+  void ControlPlayer(PlayerShip& ship, const InputState& input, std::list<Bullet>& playerShots,
+                     std::list<Effect>& effects, int8_t& bombs, int8_t& laserEnergy);
+  void StepPlayerShots(std::list<Bullet>& playerShots, std::list<Effect>& effects);
+  void UpdateStage(PlayerShip& ship, std::list<Enemy*>& enemies, std::list<Bullet>& playerShots,
+                   std::list<Bullet>& enemyShots, std::list<Effect>& effects, bool& alive, int8_t& bombs,
+                   int8_t& laserEnergy, bool& cleared, double& deathTime, double now, int64_t& score,
+                   const InputState& input);
   void DrawResult(int64_t score, Picture& panel);
   bool RecordHighScore(int64_t score);
   void DrawScore(int64_t score, Picture& digits);

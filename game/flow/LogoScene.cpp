@@ -19,18 +19,18 @@ bool Game::LogoScene() {
   Picture& screen = *backBuffer;
   Picture logo, title, snapshot, black;
 
-  // 1. A black picture for the fade-out; start from a black screen.
+  // A black picture for the fade-out; start from a black screen.
   black.Create(640, 480, 32);
   FillPicture(screen, 0x000000);
 
-  // 2. Without the logo there is nothing to show: end the game.
+  // Without the logo there is nothing to show: end the game.
   if (!LoadPicture("pict\\hexalith.png", logo)) return false;
 
-  // 3-4. Fade from the screen to the logo.
+  // Fade from the screen to the logo.
   TakeSnapshot(screen, snapshot);
   if (!FadeBetween(*this, snapshot, logo)) return false;
 
-  // 5. Hold the logo; nothing is drawn meanwhile.
+  // Hold the logo; nothing is drawn meanwhile.
   const long holdStart = platform::ClockMs();
   double t = 0;
   do {
@@ -42,16 +42,16 @@ bool Game::LogoScene() {
     if (t < kHoldSeconds) WaitUntil(*services.queue, holdStart + std::lround(kHoldSeconds * 1000));
   } while (t < kHoldSeconds);
 
-  // 6-7. Fade from the logo to black.
+  // Fade from the logo to black.
   TakeSnapshot(screen, snapshot);
   FillPicture(black, 0x000000);
   if (!FadeBetween(*this, snapshot, black)) return false;
 
-  // 8. Without the title picture, run the whole logo sequence again.
+  // Without the title picture, run the whole logo sequence again.
   TakeSnapshot(screen, snapshot);
   if (!LoadPicture("pict\\title.png", title)) return true;
 
-  // 9-10. Fade the title in and hand over to the menu.
+  // Fade the title in and hand over to the menu.
   if (!FadeBetween(*this, snapshot, title)) return false;
   logo.Destroy();
   title.Destroy();

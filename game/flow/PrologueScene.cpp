@@ -17,20 +17,20 @@ bool Game::PrologueScene() {
   Picture& screen = *backBuffer;
   Picture snapshot, background, text, black;
 
-  // 1-2.
+  // The screen as it is, the prologue's pictures, and black for the end.
   TakeSnapshot(screen, snapshot);
   LoadPicture("pict\\prologue.png", text);
   LoadPicture("pict\\prologue_back.png", background);
   black.Create(640, 480, 32);
 
-  // 3. Fade the background in over whatever was on screen.
+  // Fade the background in over whatever was on screen.
   if (!RunFade(*this, 1.0, [&](int opacity) {
         DrawPicture(snapshot, screen, ScreenRect(), ScreenRect(), 255);
         DrawPicture(background, screen, ScreenRect(), ScreenRect(), opacity);
       }))
     return false;
 
-  // 4. Scroll the text up from just below the screen.
+  // Scroll the text up from just below the screen.
   const long scrollStart = platform::ClockMs();
   double t = 0;
   do {
@@ -45,12 +45,12 @@ bool Game::PrologueScene() {
     Present();
   } while (t < kScrollSeconds);
 
-  // 5. Fade from the last scroll frame to black.
+  // Fade from the last scroll frame to black.
   TakeSnapshot(screen, snapshot);
   FillPicture(black, 0x000000);
   if (!FadeBetween(*this, snapshot, black)) return false;
 
-  // 6.
+  // On to the story.
   scene = kSceneStory;
   snapshot.Destroy();
   background.Destroy();

@@ -55,11 +55,10 @@ bool Game::TitleScene() {
   bool running = true;
   bool stickLatched = false;
 
-  // 1.
   pictures.Load();
   soundBank.Play(kSlotOpeningMusic, true, true);
 
-  // 2.
+  // The menu, until an item is chosen.
   while (running) {
     platform::Message message;
     if (!PumpMessages(message)) {
@@ -75,7 +74,6 @@ bool Game::TitleScene() {
     }
 
     if (IsSelectPress(message, services.joystick)) {
-      // 3. Select.
       switch (cursor) {
         case kItemStart:
           scene = kSceneStory;
@@ -102,7 +100,6 @@ bool Game::TitleScene() {
     Present();
   }
 
-  // 4.
   soundBank.Stop(kSlotOpeningMusic, false);
   pictures.Destroy();
   return true;

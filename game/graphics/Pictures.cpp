@@ -1,15 +1,6 @@
 #include "game/graphics/Pictures.h"
 
-#include "game/graphics/PictureScramble.h"
 #include "platform/Paths.h"
-
-void UnscramblePicture(Picture& picture) {
-  if (picture.IsNull()) return;
-  for (int y = 0; y < picture.Height(); ++y) {
-    uint32_t* row = picture.Row(y);
-    for (int x = 0; x < picture.Width(); ++x) row[x] ^= picturescramble::ColumnMask(x, picture.Depth());
-  }
-}
 
 bool LoadPicture(std::string path, Picture& target) {
   target.Destroy();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/formats/PictureScramble.h"
 #include "platform/Picture.h"
 #include "platform/Rect.h"
 
@@ -28,5 +29,3 @@ Rect HalveRect(const Rect& rect);
 // The process-wide 640×480 back buffer every scene draws into.
 Picture& BackBuffer();
 
-// Undoes (or applies: the transform is its own inverse) the per-pixel picture scrambling.
-void UnscramblePicture(Picture& picture);

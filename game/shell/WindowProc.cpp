@@ -1,6 +1,6 @@
 #include "game/flow/Game.h"
 #include "game/resources/Resources.h"
-#include "game/shell/DisplayMode.h"
+#include "game/shell/FullScreen.h"
 #include "game/shell/ShellResources.h"
 
 namespace {

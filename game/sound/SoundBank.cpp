@@ -3,7 +3,6 @@
 #include "game/resources/Texts.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
-#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
@@ -14,13 +13,9 @@ namespace {
 // Stopping waits this long so that a sound cut off just before a scene change is really gone.
 constexpr long kStopPauseMs = 100;
 
-void EmitSound(const std::string& members) { platform::EmitEvent("\"event\":\"sound\"," + members); }
-
 }  // namespace
 
-SoundBank::SoundBank() : SoundBank(platform::MakeSdlAudioDevice()) {}
-
-SoundBank::SoundBank(std::unique_ptr<platform::AudioDevice> device) : device_(std::move(device)) {}
+SoundBank::SoundBank(platform::AudioDevice* device) : device_(device) {}
 
 SoundBank::~SoundBank() {
   Shutdown();
@@ -68,40 +63,36 @@ bool SoundBank::Play(int slot, bool loop, bool primary) {
   device_->HaltChannel(slot);
   if (loop) looping_[slot] = true;
 
-  bool asPrimary = false;
-  if (primary && StartChannel(slot)) {
-    asPrimary = true;
+  if (primary && StartChannel(slot, true)) {
     if (primarySlot_ >= 0 && primarySlot_ != slot) device_->HaltChannel(primarySlot_);
     primarySlot_ = slot;
-  } else if (StartChannel(slot)) {
+  } else if (StartChannel(slot, false)) {
     // As a secondary sound; the primary music, if any, keeps playing.
     if (primarySlot_ == slot) primarySlot_ = -1;
   } else {
     platform::ShowMessage(Sjis("DirectX Musicの演奏に失敗しました。"));
     return false;
   }
-  EmitSound("\"op\":\"play\",\"slot\":" + std::to_string(slot) + ",\"loop\":" + (looping_[slot] ? "true" : "false") +
-            ",\"primary\":" + (asPrimary ? "true" : "false"));
   return true;
 }
 
-bool SoundBank::StartChannel(int slot) { return device_->PlayChannel(slot, chunks_[slot], looping_[slot] ? -1 : 0); }
+bool SoundBank::StartChannel(int slot, bool primary) {
+  return device_->PlayChannel(slot, chunks_[slot], looping_[slot] ? -1 : 0, primary);
+}
 
 bool SoundBank::Stop(int slot, bool noWait) {
   if (!initialised_) return false;
   if (!HasSound(slot)) return true;
-  device_->HaltChannel(slot);
+  device_->StopChannel(slot);
   if (primarySlot_ == slot) primarySlot_ = -1;
-  EmitSound("\"op\":\"stop\",\"slot\":" + std::to_string(slot));
   if (!noWait) platform::ProcessClock().SleepMs(kStopPauseMs);
   return true;
 }
 
 bool SoundBank::StopAll() {
   if (!initialised_) return false;
-  device_->HaltAll();
+  device_->StopAll();
   primarySlot_ = -1;
-  EmitSound("\"op\":\"stopall\"");
   platform::ProcessClock().SleepMs(kStopPauseMs);
   return true;
 }

@@ -20,8 +20,8 @@ class SoundBank {
  public:
   static constexpr int kSlotCount = 200;
 
-  SoundBank();  // plays through SDL2_mixer once started
-  explicit SoundBank(std::unique_ptr<platform::AudioDevice> device);
+  // Plays through the platform's audio device (none: the bank cannot start).
+  explicit SoundBank(platform::AudioDevice* device);
   ~SoundBank();
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
@@ -51,9 +51,9 @@ class SoundBank {
 
   static bool ValidSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
   void SetChunk(int slot, platform::AudioChunk* chunk);
-  bool StartChannel(int slot);
+  bool StartChannel(int slot, bool primary);
 
-  std::unique_ptr<platform::AudioDevice> device_;
+  platform::AudioDevice* device_;
   bool deviceOpen_ = false;
   std::array<platform::AudioChunk*, kSlotCount> chunks_{};
   std::array<Block, kSlotCount> waveBuffers_;

@@ -12,7 +12,7 @@
 #include "game/stage/Timeline.h"
 #include "game/shop/WeaponLoadout.h"
 #include "platform/Clock.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void CarryOutRow(Game& game, Stage1Run& run, size_t row) {
     case TimelineCue::kStartBossMusic: game.soundBank.Play(kBossMusicSlot, true, true); break;
     case TimelineCue::kBossEnters:
       run.bossPresent = true;
-      platform::EmitEvent("\"event\":\"boss\",\"state\":\"entered\"");
+      platform::Report(platform::BossEntered{});
       break;
     case TimelineCue::kNone: break;
   }
@@ -129,7 +129,7 @@ void RunStage1Tick(Game& game, Stage1Run& run, double t) {
   if (run.boss && run.boss->GetHitPoints() == 0 && !run.cleared) {
     run.cleared = true;
     run.clearTime = t;
-    platform::EmitEvent("\"event\":\"boss\",\"state\":\"destroyed\"");
+    platform::Report(platform::BossDestroyed{});
   }
   if (run.cleared) {
     if (t - run.clearTime > 2) game.DrawResult(run.score, run.pictures.scoreFrame);

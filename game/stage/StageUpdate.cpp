@@ -6,7 +6,7 @@
 #include "game/stage/PlayerShip.h"
 #include "game/stage/StageSound.h"
 #include "game/stage/StageTarget.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ void Spark(EffectList& effects, double x, double y, int kind) {
   PlayStageSound(kSoundHit);
 }
 
-// The ship's destruction. It runs again for every further hit in the same scan; the runner
-// hears of the destruction once, when the ship leaves play.
+// The ship's destruction. It runs again for every further hit in the same scan; watchers of
+// the run hear of the destruction once, when the ship leaves play.
 void DestroyShip(PlayerShip& ship, EffectList& effects, bool& alive, double& deathTime, double now) {
-  if (alive) platform::EmitEvent("\"event\":\"ship\",\"state\":\"destroyed\"");
+  if (alive) platform::Report(platform::ShipDestroyed{});
   alive = false;
   ship.Explode(effects);
   deathTime = now;

@@ -5,7 +5,7 @@
 #include "game/flow/TitleMenuInput.h"
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 #include "platform/TextEncoding.h"
 
 // Choices and jumps. A BRANCH line is followed by its choice lines ("<...>text;label;"); the
@@ -24,7 +24,7 @@ Rect ChoiceRect(int index) { return MakeRect(163, 348 + 40 * index, 601, 447); }
 bool Branch(Game& game, ScriptCommand command, StoryLayers& layers, std::FILE* script) {
   Picture& screen = *game.backBuffer;
 
-  // 1. A count above five reads five choice lines; a count below one is not a choice at all
+  // A count above five reads five choice lines; a count below one is not a choice at all
   // and the line does nothing (the index arithmetic needs at least one choice).
   int count = ReadScriptInteger(command.firstArg);
   if (count < 1) return true;
@@ -34,14 +34,14 @@ bool Branch(Game& game, ScriptCommand command, StoryLayers& layers, std::FILE* s
   int selected = 0;
   bool stickLatched = false;
 
-  // 2-3. The screen without the choices, then with all of them.
+  // The screen without the choices, then with all of them.
   Picture withoutChoices, withChoices;
   DrawStoryLayers(layers, screen, BackgroundPlacement::kFullScreen);
   TakeSnapshot(screen, withoutChoices);
   for (int i = 0; i < count; ++i) DrawTextWrapped(screen, ChoiceRect(i), choices[i].firstArg);
   TakeSnapshot(screen, withChoices);
 
-  // 4. The player must choose: message skip does not apply here.
+  // The player must choose: message skip does not apply here.
   for (;;) {
     platform::Message message;
     if (!game.PumpMessages(message)) return false;
@@ -56,9 +56,8 @@ bool Branch(Game& game, ScriptCommand command, StoryLayers& layers, std::FILE* s
     game.Present();
   }
 
-  // 5-7. Go on after the chosen label; take the choices off the screen (not presented).
-  platform::EmitEvent("\"event\":\"choice\",\"index\":" + std::to_string(selected) +
-                      ",\"label\":" + platform::JsonString(platform::Cp932ToUtf8(choices[selected].secondArg)));
+  // Go on after the chosen label; take the choices off the screen (not presented).
+  platform::Report(platform::ChoiceMade{selected, platform::Cp932ToUtf8(choices[selected].secondArg)});
   SkipToLabel(script, choices[selected].secondArg);
   DrawPicture(withoutChoices, screen, ScreenRect(), ScreenRect(), 255);
   return true;

@@ -20,17 +20,17 @@ bool Talk(Game& game, ScriptCommand command, StoryLayers& layers) {
   Picture& screen = *game.backBuffer;
   Picture mark, withoutText, withText;
 
-  // 1.
+  // Without the next-page mark the story cannot go on.
   if (!LoadPicture("pict\\next.png", mark)) return false;
 
-  // 2-5. The screen without the page's text, then with it.
+  // The screen without the page's text, then with it.
   DrawStoryLayers(layers, screen, BackgroundPlacement::kFullScreen);
   TakeSnapshot(screen, withoutText);
   DrawTextCentered(screen, kNameRect, command.firstArg);
   DrawTextWrapped(screen, kTextRect, command.secondArg);
   TakeSnapshot(screen, withText);
 
-  // 6. Every page needs a fresh press: auto-repeat does not close it.
+  // Every page needs a fresh press: auto-repeat does not close it.
   const Rect markRect = MakeRect(kMarkX, kMarkY, kMarkX + mark.Width(), kMarkY + mark.Height());
   long start = platform::ClockMs();
   bool open = true;
@@ -52,7 +52,7 @@ bool Talk(Game& game, ScriptCommand command, StoryLayers& layers) {
     if (game.messageSkip) open = false;
   }
 
-  // 7. Take the text away again (shown by whatever is presented next).
+  // Take the text away again (shown by whatever is presented next).
   DrawPicture(withoutText, screen, ScreenRect(), ScreenRect(), 255);
   return true;
 }

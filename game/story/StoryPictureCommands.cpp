@@ -9,12 +9,12 @@ bool Title(Game& game, ScriptCommand command) {
   Picture& screen = *game.backBuffer;
   Picture full, title, snapshot, black;
 
-  // 1.
+  // Both pictures must be there.
   black.Create(640, 480, 32);
   if (!LoadPicture(command.firstArg, full)) return false;
   if (!LoadPicture(command.secondArg, title)) return false;
 
-  // 2-3. Fade to the full-screen picture.
+  // Fade to the full-screen picture.
   TakeSnapshot(screen, snapshot);
   if (!RunFade(game, 1.0, [&](int opacity) {
         DrawPicture(snapshot, screen, ScreenRect(), ScreenRect(), 255);
@@ -22,7 +22,7 @@ bool Title(Game& game, ScriptCommand command) {
       }))
     return false;
 
-  // 4. Fade the title in over it, unscaled and centred.
+  // Fade the title in over it, unscaled and centred.
   const int left = (640 - title.Width()) / 2;
   const int top = (480 - title.Height()) / 2;
   const Rect titleRect = MakeRect(left, top, left + title.Width(), top + title.Height());
@@ -32,10 +32,10 @@ bool Title(Game& game, ScriptCommand command) {
       }))
     return false;
 
-  // 5. Hold.
+  // Hold for two seconds.
   if (!WaitPumping(game, 2.0)) return false;
 
-  // 6-7. Fade to black.
+  // Fade to black.
   TakeSnapshot(screen, snapshot);
   FillPicture(black, 0x000000);
   if (!RunFade(game, 1.0, [&](int opacity) {
@@ -43,18 +43,16 @@ bool Title(Game& game, ScriptCommand command) {
         DrawPicture(black, screen, ScreenRect(), ScreenRect(), opacity);
       }))
     return false;
-
-  // 8.
   return true;
 }
 
 bool Back(Game& game, ScriptCommand command, StoryLayers& layers) {
   Picture& screen = *game.backBuffer;
-  // 1. The old background is gone even when the new one cannot be loaded.
+  // The old background is gone even when the new one cannot be loaded.
   layers.background.Destroy();
   if (!LoadPicture(command.firstArg, layers.background)) return false;
 
-  // 2-3.
+  // Fade the new background in under the layers above it.
   Picture snapshot;
   TakeSnapshot(screen, snapshot);
   const Rect backgroundRect = BackgroundRect(layers.background);
@@ -73,11 +71,11 @@ bool BackClear(ScriptCommand, StoryLayers& layers) {
 
 bool Chara(Game& game, ScriptCommand command, StoryLayers& layers) {
   Picture& screen = *game.backBuffer;
-  // 1.
+  // The old portrait is gone even when the new one cannot be loaded.
   layers.chara.Destroy();
   if (!LoadPicture(command.firstArg, layers.chara)) return false;
 
-  // 2-3. The background is redrawn whole, so the old portrait is gone from the first frame.
+  // Fade the portrait in. The background is redrawn whole, so the old portrait is gone from the first frame.
   Picture snapshot;
   TakeSnapshot(screen, snapshot);
   const Rect backgroundRect = BackgroundRect(layers.background);
@@ -98,10 +96,10 @@ bool CharaClear(ScriptCommand, StoryLayers& layers) {
 }
 
 bool MiniChara(Game& game, ScriptCommand command, StoryLayers& layers) {
-  // 1.
+  // The old small portrait is gone even when the new one cannot be loaded.
   layers.miniChara.Destroy();
   if (!LoadPicture(command.firstArg, layers.miniChara)) return false;
-  // 2-3. Shown at once, without a fade.
+  // Shown at once, without a fade.
   platform::Message message;
   if (!game.PumpMessages(message)) return false;
   DrawStoryLayers(layers, *game.backBuffer);
@@ -120,13 +118,12 @@ bool Sleep(Game& game, ScriptCommand command) {
 
 bool BlackOut(Game& game, ScriptCommand, StoryLayers& layers) {
   Picture& screen = *game.backBuffer;
-  // 1.
   Picture snapshot, black;
   TakeSnapshot(screen, snapshot);
   black.Create(640, 480, 32);
   FillPicture(black, 0x000000);
 
-  // 2. The picture under the portraits and the message window goes black; they stay.
+  // The picture under the portraits and the message window goes black; they stay.
   const Rect backgroundRect = BackgroundRect(layers.background);
   return RunFade(game, 1.0, [&](int opacity) {
     if (!layers.background.IsNull()) {

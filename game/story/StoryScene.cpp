@@ -57,14 +57,14 @@ Command Lookup(const std::string& word) {
 // over to the stage. Between two commands nothing is drawn or pumped: only the commands
 // that show something or wait let time pass.
 bool Game::StoryScene() {
-  // 1-2. The message window must be there; the background starts black. The screen is left
+  // The message window must be there; the background starts black. The screen is left
   // as the previous scene left it: the first fade starts from there.
   StoryLayers layers;
   if (!LoadPicture("pict\\message.png", layers.messageWindow)) return false;
   layers.background.Create(640, 480, 32);
   FillPicture(layers.background, 0x000000);
 
-  // 3. A stage number without a story (outside 1..6) has an empty script: straight on to
+  // A stage number without a story (outside 1..6) has an empty script: straight on to
   // the stage.
   ScriptFile script;
   if (stage >= 1 && stage <= 6) {
@@ -72,7 +72,7 @@ bool Game::StoryScene() {
     if (!script) return false;
   }
 
-  // 4.
+  // One command at a time, to the end of the script.
   for (;;) {
     ScriptCommand command = script ? ScriptParser::ReadCommand(script.get()) : ScriptCommand{};
     if (!command.valid) break;
@@ -102,7 +102,7 @@ bool Game::StoryScene() {
     }
   }
 
-  // 5. The end of the script.
+  // The script is over: silence, and on to the stage.
   soundBank.StopAll();
   layers.Destroy();
   scene = kSceneStage;

@@ -172,6 +172,7 @@ Services Player::services() {
   s.queue = queue_.get();
   s.joystick = joystick_.get();
   s.window = window_.get();
+  s.audio = &audio;
   s.desktopDepth = record_.header.desktopDepth;
   return s;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Services.h"
 #include "platform/replay/ReplayLog.h"
+#include "platform/virtual/VirtualAudio.h"
 
 namespace platform::replay {
 
@@ -38,6 +39,9 @@ class Player {
   int Finish();
   // Called before the process ends on a difference (to remove temporary files).
   std::function<void()> beforeExit;
+  // The replay's sound: it plays nothing. Make it fail to open when the recorded run could
+  // not open its sound device, so the game takes the same path again.
+  VirtualAudio audio;
 
   size_t frames() const { return frames_; }
   const ReplayHeader& header() const { return record_.header; }

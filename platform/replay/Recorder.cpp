@@ -353,6 +353,7 @@ Services Recorder::services() {
   s.queue = queue_.get();
   s.joystick = joystick_.get();
   s.window = window_.get();
+  s.audio = real_.audio;  // what plays is not part of a record
   s.desktopDepth = real_.desktopDepth;
   return s;
 }

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace platform {
 
@@ -148,7 +148,7 @@ class SdlAudioDevice final : public AudioDevice {
     delete chunk;
   }
 
-  bool PlayChannel(int channel, AudioChunk* chunk, int loops) override {
+  bool PlayChannel(int channel, AudioChunk* chunk, int loops, bool /*primary*/) override {
     if (!open_ || !chunk) return false;
     return Mix_PlayChannel(channel, chunk->chunk, loops) == channel;
   }

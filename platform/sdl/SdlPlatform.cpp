@@ -2,9 +2,24 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlJoystick.h"
+#include "platform/sdl/SdlMessageBox.h"
+#include "platform/sdl/SdlQueue.h"
+#include "platform/sdl/SdlWindow.h"
+
 namespace platform {
 
-SdlPlatform::SdlPlatform() {
+struct SdlPlatform::Parts {
+  SdlJoystick joystick;
+  SdlQueue queue{joystick};
+  SdlWindow window{queue};
+  SdlMessageBoxes messages;
+  std::unique_ptr<AudioDevice> audio;
+};
+
+SdlPlatform::SdlPlatform(std::unique_ptr<AudioDevice> audio)
+    : parts_(std::make_unique<Parts>()), joystick(parts_->joystick), queue(parts_->queue), window(parts_->window) {
+  parts_->audio = std::move(audio);
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // The game handles the close request itself, like any window message.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -14,11 +29,12 @@ SdlPlatform::SdlPlatform() {
     return;
   }
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // without it the game runs on the keyboard alone
-  InstallMessageBoxSink(&messages);
+  InstallMessageBoxSink(&parts_->messages);
 }
 
 SdlPlatform::~SdlPlatform() {
   InstallMessageBoxSink(nullptr);
+  parts_->audio.reset();  // closes the mixer, if the sound bank left it open, while SDL still runs
   if (!ok_) return;
   window.Destroy();
   SDL_Quit();
@@ -29,8 +45,19 @@ Services SdlPlatform::services() {
   s.queue = &queue;
   s.joystick = &joystick;
   s.window = &window;
+  s.audio = parts_->audio.get();
   s.desktopDepth = ok_ ? window.CurrentDisplayMode().bitsPerPixel : 32;
   return s;
 }
+
+bool SdlPlatform::CreateWindow(const std::string& title) {
+  if (window.Create(title)) return true;
+  error_ = SDL_GetError();
+  return false;
+}
+
+void SdlPlatform::StartTimer(int id, long ms) { queue.StartTimer(id, ms); }
+
+MessageBoxSink& SdlPlatform::messageBoxes() { return parts_->messages; }
 
 }  // namespace platform

@@ -1,18 +1,25 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
-#include "platform/sdl/SdlJoystick.h"
-#include "platform/sdl/SdlMessageBox.h"
-#include "platform/sdl/SdlQueue.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace platform {
 
-// The real machine: SDL's video and joystick support (audio is opened by the sound bank),
-// the queue, joystick 1, the window (created later with CreateWindow) and message boxes,
-// installed program-wide for the object's lifetime.
+class SdlJoystick;
+class SdlQueue;
+class SdlWindow;
+
+// The real machine through SDL: the queue, joystick 1, the window (created later with
+// CreateWindow), the audio device it is given (SDL_mixer's, from SdlAudio.h, opened by the
+// sound bank; none for a program without sound) and message boxes, installed program-wide
+// for the object's lifetime. This header shows nothing of SDL, so a program's main needs no
+// SDL to start the game; tests that reach into SDL include the headers of the parts
+// (SdlWindow.h, SdlQueue.h, SdlJoystick.h).
 class SdlPlatform {
  public:
-  SdlPlatform();
+  explicit SdlPlatform(std::unique_ptr<AudioDevice> audio = nullptr);
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -22,14 +29,23 @@ class SdlPlatform {
   const std::string& error() const { return error_; }
   Services services();
 
-  SdlJoystick joystick;
-  SdlQueue queue{joystick};
-  SdlWindow window{queue};
-  SdlMessageBoxes messages;
+  // Creates the window, hidden; false (with the reason in error()) when it cannot.
+  bool CreateWindow(const std::string& title);
+  // A one-shot timer message (kMsgTimer with this id) after `ms`.
+  void StartTimer(int id, long ms);
+  // Where message boxes go on this machine.
+  MessageBoxSink& messageBoxes();
 
  private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
   bool ok_ = false;
   std::string error_;
+
+ public:
+  SdlJoystick& joystick;
+  SdlQueue& queue;
+  SdlWindow& window;
 };
 
 }  // namespace platform

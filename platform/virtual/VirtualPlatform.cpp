@@ -1,7 +1,5 @@
 #include "platform/virtual/VirtualPlatform.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <sstream>
 
@@ -212,7 +210,6 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
 void RecordingMessageBoxes::Show(std::string_view cp932Text) { texts.push_back(Cp932ToUtf8(cp932Text)); }
 
 VirtualPlatform::VirtualPlatform() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound runs, silently, unless a driver was chosen
   InstallProcessClock(&clock);
   InstallMessageBoxSink(&messages);
   ResetRand();
@@ -229,6 +226,7 @@ Services VirtualPlatform::services() {
   s.queue = &queue;
   s.joystick = &joystick;
   s.window = &window;
+  s.audio = &audio;
   s.desktopDepth = desktopDepth;
   return s;
 }

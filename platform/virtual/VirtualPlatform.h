@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
+#include "platform/virtual/VirtualAudio.h"
 
 namespace platform {
 
@@ -164,6 +165,7 @@ class VirtualPlatform {
   VirtualJoystick joystick;
   VirtualQueue queue{clock, joystick};
   VirtualWindow window{queue};
+  VirtualAudio audio{&clock};
   RecordingMessageBoxes messages;
   int desktopDepth = 32;
 };

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/shell/SystemSettings.h"
+#include "game/settings/SystemSettings.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RunnerLog.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <set>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "tests/damaged/CaseFolder.h"
 #include "tests/damaged/Expectations.h"
 #include "tests/damaged/FlowRun.h"

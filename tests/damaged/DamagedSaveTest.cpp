@@ -53,11 +53,11 @@ TEST(DamagedSave, EveryLengthFrom0To400AtStart) {
       std::vector<uint8_t> expected = DefaultRecord(h.vp.desktopDepth);
       std::copy(bytes.begin(), bytes.end(), expected.begin());
       EXPECT_EQ(after, expected);
-      EXPECT_TRUE(h.HasEvent("\"event\":\"write\""));
+      EXPECT_TRUE(h.Saw<platform::FileWritten>());
     } else {
       // Read as it is; nothing is written.
       EXPECT_EQ(after, bytes);
-      EXPECT_FALSE(h.HasEvent("\"event\":\"write\""));
+      EXPECT_FALSE(h.Saw<platform::FileWritten>());
     }
   }
 }

@@ -14,8 +14,10 @@
 
 #include "game/flow/Game.h"
 #include "game/resources/Resources.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"
+#include "tools/sim/JsonEvents.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +26,17 @@ namespace {
 // ---- the child: the game and its player ----
 
 // Writes each event as "seconds<TAB>body" straight to the pipe (unbuffered, so that the
-// lines before a crash are not lost), and lets the player react to scene changes.
-class PipeLog final : public platform::EventLog {
+// lines before a crash are not lost), the body as the headless runner prints it, and lets
+// the player react to scene changes.
+class PipeLog final : public platform::RunObserver {
  public:
   PipeLog(platform::VirtualClock& clock, int fd) : clock_(clock), fd_(fd) {}
-  void Emit(const std::string& body) override {
+  void OnEvent(const platform::RunEvent& event) override {
+    Emit(JsonMembers(event));
+    if (const auto* changed = std::get_if<platform::SceneChanged>(&event); changed && onScene)
+      onScene(changed->scene);
+  }
+  void Emit(const std::string& body) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f\t", static_cast<double>(clock_.NowMs()) / 1000.0);
     std::string line = time + body + "\n";
@@ -37,9 +45,6 @@ class PipeLog final : public platform::EventLog {
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
-    static const std::string kScene = "\"event\":\"scene\",\"scene\":\"";
-    if (onScene && body.rfind(kScene, 0) == 0)
-      onScene(body.substr(kScene.size(), body.find('"', kScene.size()) - kScene.size()));
   }
   std::function<void(const std::string&)> onScene;
 
@@ -109,12 +114,15 @@ class Player {
   if (chdir(folder.c_str()) != 0) _exit(3);
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // played in silence, whatever the shell says
   {
+    // The real mixer reads the damaged sound files, as in the game.
+    const auto mixer = platform::MakeSdlAudioDevice();
     platform::VirtualPlatform vp;
+    vp.audio.PlayThrough(mixer.get());
     vp.queue.idleStepMs = options.idleStepMs;
     PipeLog log(vp.clock, fd);
     Player player(vp, log, options);
     log.onScene = [&player](const std::string& scene) { player.OnScene(scene); };
-    platform::InstallEventLog(&log);
+    platform::InstallRunObserver(&log);
     {
       Game game(vp.services());
       vp.joystick.Capture();
@@ -126,7 +134,7 @@ class Player {
       game.Run(backBuffer);
       log.Emit("\"event\":\"exit\"");
     }  // the game's teardown, as at process exit
-    platform::InstallEventLog(nullptr);
+    platform::InstallRunObserver(nullptr);
   }
   _exit(0);
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 
 // Checks the built music and effects in the game folder: what the loading scene will decode
 // and what the sound bank will play.

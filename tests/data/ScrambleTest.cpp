@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "game/graphics/PictureScramble.h"
-#include "game/sound/ByteScramble.h"
+#include "game/formats/PictureScramble.h"
+#include "game/formats/ByteScramble.h"
 
 TEST(ByteScramble, IsABijectionAndItsOwnInverseUndoesIt) {
   std::set<int> images;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "game/story/ScriptParser.h"
 #include "platform/TextEncoding.h"
 

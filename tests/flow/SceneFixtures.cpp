@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "game/resources/Texts.h"
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "tests/sound/SoundFixtures.h"
 
 namespace fixtures {
@@ -63,24 +63,17 @@ bool StartSound(GameHarness& h, std::initializer_list<int> slots) {
 
 std::vector<std::string> SoundOps(const GameHarness& h) {
   std::vector<std::string> ops;
-  auto member = [](const std::string& e, const std::string& key) {
-    std::string quoted;
-    quoted.append("\"").append(key).append("\":");
-    size_t at = e.find(quoted);
-    if (at == std::string::npos) return std::string();
-    at += key.size() + 3;
-    size_t end = e.find_first_of(",}", at);
-    std::string v = e.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-  };
-  for (const std::string& e : h.events) {
-    if (e.find("\"event\":\"sound\"") == std::string::npos) continue;
-    std::string op = member(e, "op");
-    if (op != "stopall") op.append(" ").append(member(e, "slot"));
-    if (member(e, "loop") == "true") op += " loop";
-    if (member(e, "primary") == "true") op += " primary";
-    ops.push_back(op);
+  for (const platform::RunEvent& e : h.events) {
+    if (const auto* play = std::get_if<platform::SoundPlayed>(&e)) {
+      std::string op = "play " + std::to_string(play->slot);
+      if (play->loop) op += " loop";
+      if (play->primary) op += " primary";
+      ops.push_back(op);
+    } else if (const auto* stop = std::get_if<platform::SoundStopped>(&e)) {
+      ops.push_back("stop " + std::to_string(stop->slot));
+    } else if (std::holds_alternative<platform::AllSoundsStopped>(e)) {
+      ops.push_back("stopall");
+    }
   }
   return ops;
 }

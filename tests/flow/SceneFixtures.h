@@ -38,9 +38,9 @@ struct Frame {
 void RecordFrames(GameHarness& h, std::vector<Frame>& frames, std::vector<std::pair<int, int>> points);
 
 // Starts the game's sound bank and fills the given slots with a short wave, so that the
-// scene's sound calls show as "sound" events.
+// scene's sound calls show among the run's events.
 bool StartSound(GameHarness& h, std::initializer_list<int> slots);
-// The "sound" events so far, shortened to "play 2 loop primary", "stop 100", "stopall".
+// The sound events so far, written short: "play 2 loop primary", "stop 100", "stopall".
 std::vector<std::string> SoundOps(const GameHarness& h);
 
 // Colour channel helpers on 0x00RRGGBB words.

@@ -16,6 +16,8 @@
 #include "launcher/LauncherDialog.h"
 #include "platform/Spawn.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlQueue.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "platform/ui/MenuBar.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/resources/Resources.h"
+#include "game/shell/FullScreen.h"
 #include "game/shell/GameWindow.h"
 #include "tests/support/GameHarness.h"
 

@@ -6,7 +6,11 @@
 
 #include "game/resources/Resources.h"
 #include "game/shell/ShellResources.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlJoystick.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlQueue.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Paint.h"
 #include "tests/support/GameHarness.h"
 
@@ -18,7 +22,7 @@ class SdlTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl = std::make_unique<platform::SdlPlatform>();
+    sdl = std::make_unique<platform::SdlPlatform>(platform::MakeSdlAudioDevice());
     ASSERT_TRUE(sdl->ok()) << sdl->error();
   }
   void TearDown() override { sdl.reset(); }

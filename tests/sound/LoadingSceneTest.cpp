@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ExitProcess.h"
+#include "platform/sdl/SdlAudio.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/GameHarness.h"
 
@@ -42,7 +43,6 @@ class LoadingSceneTest : public ::testing::Test {
     return slots;
   }
 
-  soundtest::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
   GameHarness harness;
   std::vector<int> cellsShown;
 };
@@ -86,7 +86,7 @@ TEST_F(LoadingSceneTest, QuittingWhileLoadingEndsTheProcessAtOnce) {
 }
 
 TEST_F(LoadingSceneTest, ABankThatCannotStartLoadsNothing) {
-  soundtest::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
+  harness.vp.audio.failOpen = true;
   Game& game = harness.MakeGame();
   EXPECT_FALSE(game.LoadingScene());
   EXPECT_EQ(harness.vp.messages.texts, std::vector<std::string>{"DirectX Musicの初期化に失敗しました。"});
@@ -100,8 +100,11 @@ TEST(ExitProcess, WithoutAHookTheProcessEndsWithTheCode) {
 
 TEST(LoadingSceneWithBuiltData, TheGamesOwnMusicAndEffectsAllLoad) {
   if (!GameHarness::BuiltDataAvailable()) GTEST_SKIP() << "the game folder has not been built";
+  // Through SDL_mixer, which the game plays its sound with.
   soundtest::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  const auto mixer = platform::MakeSdlAudioDevice();
   GameHarness harness;
+  harness.vp.audio.PlayThrough(mixer.get());
   ASSERT_TRUE(harness.UseBuiltData());
   if (!std::filesystem::exists(harness.folder / "music" / "op.ogg")) GTEST_SKIP() << "no music built";
   Game& game = harness.MakeGame();

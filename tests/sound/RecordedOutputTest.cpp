@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "game/sound/SoundBank.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tests/sound/SoundFixtures.h"
 
@@ -58,7 +59,8 @@ TEST(RecordedOutput, MusicIsHeardAfterPlayAndSilentAfterStop) {
     soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
     soundtest::WriteFile(dir / "m.ogg", soundtest::SineOgg(piece));
 
-    SoundBank bank;
+    const auto mixer = platform::MakeSdlAudioDevice();
+    SoundBank bank(mixer.get());
     ASSERT_TRUE(bank.Init(nullptr));
     ASSERT_TRUE(bank.LoadOgg((dir / "m.ogg").string(), 0, false));
     ASSERT_TRUE(bank.Play(0, true, true));

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "game/sound/SoundBank.h"
 #include "game/sound/WaveImage.h"
 #include "platform/AudioDevice.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tests/sound/SoundFixtures.h"
 
@@ -24,17 +26,19 @@ uint32_t Le32(std::span<const uint8_t> b, size_t at) {
 uint32_t Le16(std::span<const uint8_t> b, size_t at) { return b[at] | b[at + 1] << 8; }
 std::string Tag(std::span<const uint8_t> b, size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
 
-class EventRecorder final : public platform::EventLog {
+class EventRecorder final : public platform::RunObserver {
  public:
-  EventRecorder() { platform::InstallEventLog(this); }
-  ~EventRecorder() override { platform::InstallEventLog(nullptr); }
-  void Emit(const std::string& body) override { bodies.push_back(body); }
-  std::vector<std::string> bodies;
+  EventRecorder() { platform::InstallRunObserver(this); }
+  ~EventRecorder() override { platform::InstallRunObserver(nullptr); }
+  void OnEvent(const platform::RunEvent& event) override { seen.push_back(event); }
+  std::vector<platform::RunEvent> seen;
 };
 
-// A bank on SDL's dummy audio driver, with a virtual clock, recorded messages and events.
+// A bank on SDL's dummy audio driver, played through the virtual platform's device (which
+// reports the sound events), with a virtual clock and recorded messages.
 class BankTest : public ::testing::Test {
  protected:
+  BankTest() { vp.audio.PlayThrough(mixer.get()); }
   std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     soundtest::WriteFile(dir / name, bytes);
     return (dir / name).string();
@@ -45,10 +49,11 @@ class BankTest : public ::testing::Test {
   }
 
   soundtest::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  std::unique_ptr<platform::AudioDevice> mixer = platform::MakeSdlAudioDevice();
   platform::VirtualPlatform vp;
   EventRecorder events;
   soundtest::TempFolder dir;
-  SoundBank bank;
+  SoundBank bank{&vp.audio};
 };
 
 }  // namespace
@@ -148,13 +153,16 @@ TEST_F(BankTest, EmptySlotsAndThePausesOfStopping) {
     EXPECT_EQ(vp.clock.NowMs() - before, c.pauseMs);
     EXPECT_EQ(vp.messages.texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
-  std::erase_if(events.bodies, [](const std::string& e) { return e.find(R"("event":"sound")") == std::string::npos; });
-  EXPECT_EQ(events.bodies, (std::vector<std::string>{
-                               R"("event":"sound","op":"play","slot":100,"loop":false,"primary":false)",
-                               R"("event":"sound","op":"stop","slot":100)",
-                               R"("event":"sound","op":"stop","slot":100)",
-                               R"("event":"sound","op":"stopall")",
-                           }));
+  std::erase_if(events.seen, [](const platform::RunEvent& e) {
+    return !std::holds_alternative<platform::SoundPlayed>(e) && !std::holds_alternative<platform::SoundStopped>(e) &&
+           !std::holds_alternative<platform::AllSoundsStopped>(e);
+  });
+  EXPECT_EQ(events.seen, (std::vector<platform::RunEvent>{
+                             platform::SoundPlayed{100, false, false},
+                             platform::SoundStopped{100},
+                             platform::SoundStopped{100},
+                             platform::AllSoundsStopped{},
+                         }));
 }
 
 TEST_F(BankTest, SecondPrimaryReplacesTheFirstWhileAnEffectKeepsSounding) {
@@ -184,7 +192,7 @@ namespace {
 // A mixer that only records what it is asked, and refuses the first `refusePlays` plays.
 struct FakeMixer final : platform::AudioDevice {
   struct Record {
-    std::vector<std::pair<int, int>> plays;  // channel, loops
+    std::vector<std::tuple<int, int, bool>> plays;  // channel, loops, primary
     int refusePlays = 0;
   };
   explicit FakeMixer(Record& r) : record(r) {}
@@ -193,8 +201,8 @@ struct FakeMixer final : platform::AudioDevice {
   platform::AudioChunk* LoadFile(const std::string&) override { return Token(); }
   platform::AudioChunk* LoadMemory(const uint8_t*, size_t) override { return Token(); }
   void FreeChunk(platform::AudioChunk*) override {}
-  bool PlayChannel(int channel, platform::AudioChunk*, int loops) override {
-    record.plays.emplace_back(channel, loops);
+  bool PlayChannel(int channel, platform::AudioChunk*, int loops, bool primary) override {
+    record.plays.emplace_back(channel, loops, primary);
     return record.refusePlays-- <= 0;
   }
   void HaltChannel(int) override {}
@@ -211,23 +219,22 @@ struct FakeMixer final : platform::AudioDevice {
 
 TEST(SoundBankRoles, LoopingStaysAndRefusedPrimaryIsTriedAsSecondary) {
   platform::VirtualPlatform vp;
-  EventRecorder events;
   FakeMixer::Record mixer;
-  SoundBank bank(std::make_unique<FakeMixer>(mixer));
+  FakeMixer fake(mixer);
+  SoundBank bank(&fake);
   ASSERT_TRUE(bank.Init(nullptr));
   ASSERT_TRUE(bank.LoadWave("a.wav", 3));
 
   EXPECT_TRUE(bank.Play(3, false, false));
   EXPECT_TRUE(bank.Play(3, true, false));
   EXPECT_TRUE(bank.Play(3, false, false));
-  EXPECT_EQ(mixer.plays, (std::vector<std::pair<int, int>>{{3, 0}, {3, -1}, {3, -1}}));
+  EXPECT_EQ(mixer.plays, (std::vector<std::tuple<int, int, bool>>{{3, 0, false}, {3, -1, false}, {3, -1, false}}));
 
   mixer.plays.clear();
   mixer.refusePlays = 1;
   EXPECT_TRUE(bank.Play(3, false, true));
-  EXPECT_EQ(mixer.plays.size(), 2u);
+  EXPECT_EQ(mixer.plays, (std::vector<std::tuple<int, int, bool>>{{3, -1, true}, {3, -1, false}}));
   EXPECT_TRUE(vp.messages.texts.empty());
-  EXPECT_EQ(events.bodies.back(), R"("event":"sound","op":"play","slot":3,"loop":true,"primary":false)");
 
   mixer.refusePlays = 2;
   EXPECT_FALSE(bank.Play(3, false, true));
@@ -326,14 +333,14 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
 // must not stay reachable there (the next stage would play through freed memory).
 TEST(SoundBankReference, IsClearedWhenItsBankGoes) {
   SoundBank* const before = soundBankRef;
-  SoundBank other;
+  SoundBank other(nullptr);
   {
-    SoundBank bank;
+    SoundBank bank(nullptr);
     soundBankRef = &bank;
   }
   EXPECT_EQ(soundBankRef, nullptr);
   soundBankRef = &other;
-  { SoundBank unrelated; }
+  { SoundBank unrelated(nullptr); }
   EXPECT_EQ(soundBankRef, &other) << "another bank going leaves the reference alone";
   soundBankRef = before;
 }

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <numbers>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "game/sound/WaveImage.h"
 
 namespace soundtest {

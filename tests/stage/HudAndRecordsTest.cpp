@@ -184,10 +184,9 @@ TEST(Clear, BookingAddsPointsEntersTheScoreAndWritesBothFiles) {
   EXPECT_EQ(reread.points, 627);
   EXPECT_EQ(reread.bestScores[0][0], 123456);
 
-  ASSERT_EQ(w.harness.events.size(), 3u);
-  EXPECT_EQ(w.harness.events[0], "\"event\":\"write\",\"file\":\"save/sys\",\"bytes\":312");
-  EXPECT_EQ(w.harness.events[1], "\"event\":\"write\",\"file\":\"save/clear\",\"bytes\":4");
-  EXPECT_EQ(w.harness.events[2], "\"event\":\"cleared\",\"score\":123456,\"points\":627");
+  EXPECT_EQ(w.harness.events, (std::vector<platform::RunEvent>{platform::FileWritten{"save/sys", 312},
+                                                               platform::FileWritten{"save/clear", 4},
+                                                               platform::StageCleared{123456, 627}}));
 }
 
 TEST(Clear, AMissingSaveFolderWritesNoMarkerAndTheBookingGoesOn) {

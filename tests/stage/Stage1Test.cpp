@@ -89,7 +89,7 @@ TEST(Stage1, TheFirstTickLetsTheFirstWaveInAndAStallBringsTheRestInOrder) {
   f.TickAt(85.5);
   EXPECT_EQ(f.run->enemies.back(), f.run->boss);
   EXPECT_TRUE(f.run->bossPresent);
-  EXPECT_EQ(f.harness.events.back().find("\"event\":\"boss\",\"state\":\"entered\""), 0u);
+  EXPECT_EQ(f.harness.events.back(), platform::RunEvent{platform::BossEntered{}});
   EXPECT_EQ(f.run->laserEnergy, 51) << "one point for the stall, however long";
   f.TickAt(86.0);
   EXPECT_EQ(f.run->laserEnergy, 51) << "0.5 s after the last recharge";
@@ -106,7 +106,7 @@ TEST(Stage1, AClearShowsTheTallyAfterTwoSecondsAndEndsAfterTen) {
   f.TickAt(90.0);
   EXPECT_TRUE(f.run->cleared);
   EXPECT_EQ(f.run->clearTime, 90.0);
-  EXPECT_TRUE(f.harness.HasEvent("\"event\":\"boss\",\"state\":\"destroyed\""));
+  EXPECT_TRUE(f.harness.Saw<platform::BossDestroyed>());
   f.TickAt(92.0);
   EXPECT_TRUE(IsBlackAt(BackBuffer(), 300, 100));
   EXPECT_TRUE(IsBlackAt(BackBuffer(), 300, 200));  // no menu
@@ -153,7 +153,7 @@ TEST(Stage1Flow, ALoneShipIsDestroyedTheMenuFollowsAndContinueOrGiveUpChoose) {
   int keyToPress = platform::kKeyReturn;
   h.vp.window.onPresent = [&](const Picture& frame) {
     const long now = platform::ClockMs();
-    if (deathMs < 0 && h.HasEvent("\"event\":\"ship\"")) deathMs = now;
+    if (deathMs < 0 && h.Saw<platform::ShipDestroyed>()) deathMs = now;
     if (deathMs >= 0 && menuMs < 0 && !IsBlackAt(frame, 300, 200)) {
       menuMs = now;
       if (keyToPress == platform::kKeyDown) h.vp.queue.KeyDownAt(now + 100, platform::kKeyDown);
@@ -170,7 +170,7 @@ TEST(Stage1Flow, ALoneShipIsDestroyedTheMenuFollowsAndContinueOrGiveUpChoose) {
   EXPECT_GT(menuMs - deathMs, 2000);
   EXPECT_LE(menuMs - deathMs, 2040);
   EXPECT_EQ(game.scene, kSceneStage);  // continue was selected
-  EXPECT_FALSE(h.HasEvent("\"event\":\"write\""));
+  EXPECT_FALSE(h.Saw<platform::FileWritten>());
 
   // Continue: the stage starts again with a new ship, which is destroyed in its turn.
   h.events.clear();
@@ -181,7 +181,7 @@ TEST(Stage1Flow, ALoneShipIsDestroyedTheMenuFollowsAndContinueOrGiveUpChoose) {
   EXPECT_GE(deathMs, 0);
   EXPECT_EQ(game.scene, kSceneLogo);  // gave up
   EXPECT_EQ(game.stage, 1);
-  EXPECT_FALSE(h.HasEvent("\"event\":\"write\""));
+  EXPECT_FALSE(h.Saw<platform::FileWritten>());
   EXPECT_FALSE(std::filesystem::exists("save/clear"));
 }
 

@@ -62,10 +62,9 @@ struct StageWorld {
     for (const Bullet& s : playerShots) n += s.kind == kind;
     return n;
   }
-  int EventCount(const std::string& fragment) const {
-    int n = 0;
-    for (const auto& e : harness.events) n += e.find(fragment) != std::string::npos;
-    return n;
+  template <class Event>
+  int EventCount() const {
+    return static_cast<int>(harness.Seen<Event>().size());
   }
 
   GameHarness harness;

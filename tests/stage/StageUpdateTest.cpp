@@ -56,7 +56,7 @@ TEST(StageUpdate, RammingCostsBothSidesEveryTickOfContactAndScoresNothing) {
   EXPECT_FALSE(w.alive);
   EXPECT_EQ(w.ship.hitPoints, 0);
   EXPECT_DOUBLE_EQ(w.deathTime, w.now);
-  EXPECT_EQ(w.EventCount("\"event\":\"ship\",\"state\":\"destroyed\""), 1);
+  EXPECT_EQ(w.EventCount<platform::ShipDestroyed>(), 1);
 }
 
 // One tick in which everything meets: the ship rams a 20-point craft, a gun shot of the
@@ -155,7 +155,7 @@ TEST(StageUpdate, EveryShotAfterTheFatalOneRunsTheDestructionAgain) {
   EXPECT_TRUE(w.enemyShots.empty());
   EXPECT_EQ(w.CountEffects(kEffectExplosion), 3);
   EXPECT_EQ(w.CountEffects(kEffectSpark), 0);
-  EXPECT_EQ(w.EventCount("\"state\":\"destroyed\""), 1);
+  EXPECT_EQ(w.EventCount<platform::ShipDestroyed>(), 1);
 }
 
 TEST(StageUpdate, EnemiesAndTheirShotsLeaveAtTheWideBounds) {

@@ -12,12 +12,12 @@ GameHarness::GameHarness() {
   folder = mkdtemp(pattern);
   std::filesystem::create_directories(folder / "save");
   std::filesystem::current_path(folder);
-  platform::InstallEventLog(&log_);
+  platform::InstallRunObserver(&log_);
 }
 
 GameHarness::~GameHarness() {
   game_.reset();
-  platform::InstallEventLog(nullptr);
+  platform::InstallRunObserver(nullptr);
   std::filesystem::current_path(previousDir_);
   std::error_code ec;
   std::filesystem::permissions(folder / "save", std::filesystem::perms::owner_all, ec);
@@ -44,12 +44,6 @@ bool GameHarness::UseBuiltData() {
     if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / sub);
   }
   return true;
-}
-
-bool GameHarness::HasEvent(const std::string& fragment) const {
-  for (const auto& e : events)
-    if (e.find(fragment) != std::string::npos) return true;
-  return false;
 }
 
 void GameHarness::WritePicture(const std::string& gamePath, Picture picture) {

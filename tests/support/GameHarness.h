@@ -2,9 +2,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/Game.h"
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 #include "platform/virtual/VirtualPlatform.h"
 
 // A game on the virtual platform, in a fresh temporary game folder (with an empty save/),
@@ -28,18 +29,29 @@ class GameHarness {
   void WritePicture(const std::string& gamePath, Picture picture);
   void WriteSolidPicture(const std::string& gamePath, int width, int height, uint32_t argb, bool alpha = false);
 
-  // Collected runner events, one JSON body each (without the time).
-  std::vector<std::string> events;
-  bool HasEvent(const std::string& fragment) const;
+  // What the run reported, in order.
+  std::vector<platform::RunEvent> events;
+  // The events of one kind, in order; whether there was one.
+  template <class Event>
+  std::vector<Event> Seen() const {
+    std::vector<Event> seen;
+    for (const auto& e : events)
+      if (const auto* one = std::get_if<Event>(&e)) seen.push_back(*one);
+    return seen;
+  }
+  template <class Event>
+  bool Saw() const {
+    return !Seen<Event>().empty();
+  }
 
   platform::VirtualPlatform vp;
   std::filesystem::path folder;
 
  private:
-  class Log final : public platform::EventLog {
+  class Log final : public platform::RunObserver {
    public:
     explicit Log(GameHarness& h) : h_(h) {}
-    void Emit(const std::string& body) override { h_.events.push_back(body); }
+    void OnEvent(const platform::RunEvent& event) override { h_.events.push_back(event); }
 
    private:
     GameHarness& h_;

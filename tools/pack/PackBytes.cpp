@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 #include "tools/pack/Pack.h"
 
 int PackBytesCommand(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/graphics/Pictures.h"
+#include "game/formats/PictureScramble.h"
 #include "tools/pack/Pack.h"
 
 // The picture transform is its own inverse, so both directions run the same steps; the

@@ -15,19 +15,9 @@ bool IsReadingScene(const std::string& scene) {
   return scene == "Logo" || scene == "Title" || scene == "Prologue" || scene == "Story";
 }
 
-// The value of a string member in a flat JSON body: "scene" in {"event":"scene","scene":"Title"}.
-std::string Member(const std::string& body, const std::string& name) {
-  const std::string key = "\"" + name + "\":\"";
-  const size_t at = body.find(key);
-  if (at == std::string::npos) return {};
-  const size_t from = at + key.size();
-  const size_t to = body.find('"', from);
-  return to == std::string::npos ? std::string() : body.substr(from, to - from);
-}
-
 }  // namespace
 
-Autopilot::Autopilot(platform::VirtualPlatform& vp, platform::EventLog* forward) : vp_(vp), forward_(forward) {
+Autopilot::Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward) : vp_(vp), forward_(forward) {
   stage1Observer = [this](const Stage1Run& run, double t) { OnStageTick(run, t); };
 }
 
@@ -75,11 +65,10 @@ void Autopilot::OnStageTick(const Stage1Run& run, double t) {
   Hold(flight_.Decide(run, t));
 }
 
-void Autopilot::Emit(const std::string& body) {
-  if (forward_) forward_->Emit(body);
-  const std::string event = Member(body, "event");
-  if (event == "scene") {
-    scene_ = Member(body, "scene");
+void Autopilot::OnEvent(const platform::RunEvent& event) {
+  if (forward_) forward_->OnEvent(event);
+  if (const auto* changed = std::get_if<platform::SceneChanged>(&event)) {
+    scene_ = changed->scene;
     if (scene_ == "Stage") {
       ++attempts;
       flight_.Reset();
@@ -93,9 +82,9 @@ void Autopilot::Emit(const std::string& body) {
       EmitSummary();
       if (quitAtLogoAfterClear) vp_.queue.PostQuit(0);
     }
-  } else if (event == "ship" && Member(body, "state") == "destroyed") {
+  } else if (std::holds_alternative<platform::ShipDestroyed>(event)) {
     ++shipsLost;
-  } else if (event == "cleared") {
+  } else if (std::holds_alternative<platform::StageCleared>(event)) {
     cleared = true;
   }
 }
@@ -110,5 +99,5 @@ void Autopilot::EmitSummary() {
                 cleared ? "true" : "false", logoAfterClear ? "true" : "false", attempts, shipsLost,
                 static_cast<long long>(clearScore), clearStageTime, hitPointsAtClear, flight_.beamsFired(),
                 flight_.bombsDropped());
-  platform::EmitEvent(body);
+  if (onSummary) onSummary(body);
 }

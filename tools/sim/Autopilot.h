@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
-#include "platform/Events.h"
+#include "platform/RunObserver.h"
 #include "tools/sim/AutopilotFlight.h"
 
 namespace platform {
@@ -17,20 +18,21 @@ struct Stage1Run;
 // is lost it takes the continue menu's first choice. Once a clear has been booked and the
 // logo comes round again, it reports and (by default) ends the program.
 //
-// It sits in front of the event log: it watches the game's events (scenes, the ship, the
+// It sits in front of the run's watcher: it watches the game's events (scenes, the ship, the
 // clear) and passes every one on unchanged.
-class Autopilot final : public platform::EventLog {
+class Autopilot final : public platform::RunObserver {
  public:
-  Autopilot(platform::VirtualPlatform& vp, platform::EventLog* forward);
+  Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward);
   ~Autopilot() override;
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
   // Starts the reader's presses; call once before the game runs.
   void Start();
-  void Emit(const std::string& body) override;
-  // An "autopilot" event with the figures below.
+  void OnEvent(const platform::RunEvent& event) override;
+  // Hands onSummary the members of an "autopilot" line with the figures below, once.
   void EmitSummary();
+  std::function<void(const std::string& members)> onSummary;
 
   bool quitAtLogoAfterClear = true;
 
@@ -49,7 +51,7 @@ class Autopilot final : public platform::EventLog {
   void OnStageTick(const Stage1Run& run, double t);
 
   platform::VirtualPlatform& vp_;
-  platform::EventLog* forward_;
+  platform::RunObserver* forward_;
   AutopilotFlight flight_;
   std::string scene_;
   std::map<int, bool> held_;

@@ -73,15 +73,11 @@ class ReplayFolder {
 
 // When the recorded game could not open its sound device, the replay's must fail too: the
 // game shows the same message box and skips the same pauses.
-void MatchSoundDevice(const platform::replay::ReplayRecord& record) {
+bool SoundDeviceFailed(const platform::replay::ReplayRecord& record) {
   const std::string failed = platform::replay::ToHex(Sjis("DirectX Musicの初期化に失敗しました。"));
-  for (const platform::replay::ReplayEvent& e : record.events) {
-    if (e.kind == platform::replay::EventKind::kMessage && e.text == failed) {
-      setenv("SDL_AUDIODRIVER", "kestran-replay-no-sound", 1);
-      return;
-    }
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // silent, unless a driver was chosen
+  for (const platform::replay::ReplayEvent& e : record.events)
+    if (e.kind == platform::replay::EventKind::kMessage && e.text == failed) return true;
+  return false;
 }
 
 // The game program's own start, as game/main.cpp does it once the window exists.
@@ -143,7 +139,7 @@ int RunReplay(const RunnerOptions& o) {
     std::fprintf(stderr, "kestran-sim: %s\n", error.c_str());
     return 2;
   }
-  MatchSoundDevice(record);
+  const bool soundDeviceFailed = SoundDeviceFailed(record);
   const fs::path previousDir = fs::current_path();
   if (chdir(folder.path().c_str()) != 0) {
     std::fprintf(stderr, "kestran-sim: cannot enter %s\n", folder.path().c_str());
@@ -151,6 +147,7 @@ int RunReplay(const RunnerOptions& o) {
   }
 
   platform::replay::Player player(std::move(record));
+  player.audio.failOpen = soundDeviceFailed;
   player.beforeExit = [&folder, &previousDir] {
     std::error_code ec;
     fs::current_path(previousDir, ec);

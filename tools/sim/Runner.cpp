@@ -8,25 +8,15 @@
 #include <sstream>
 
 #include "game/flow/Game.h"
-#include "platform/Events.h"
+#include "game/shop/WeaponLoadout.h"
+#include "platform/RunObserver.h"
 #include "platform/replay/Recorder.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tools/sim/Autopilot.h"
+#include "tools/sim/JsonEvents.h"
 #include "tools/sim/ReplayRunner.h"
 
 namespace {
-
-class StdoutEventLog final : public platform::EventLog {
- public:
-  explicit StdoutEventLog(platform::Clock& clock) : clock_(clock) {}
-  void Emit(const std::string& body) override {
-    std::printf("{\"t\":%.3f,%s}\n", static_cast<double>(clock_.NowMs()) / 1000.0, body.c_str());
-    std::fflush(stdout);
-  }
-
- private:
-  platform::Clock& clock_;
-};
 
 int SceneByName(const std::string& name) {
   for (int id = kSceneLogo; id <= kSceneReserved; ++id)
@@ -39,13 +29,10 @@ int SceneByName(const std::string& name) {
 void RunWeaponShop(Game& game, Picture& backBuffer) {
   game.backBuffer = &backBuffer;
   game.LoadingScene();
-  platform::EmitEvent("\"event\":\"scene\",\"scene\":\"WeaponShop\"");
+  platform::Report(platform::SceneChanged{"WeaponShop"});
   WeaponLoadout loadout;
-  if (game.WeaponShop(loadout)) {
-    platform::EmitEvent("\"event\":\"loadout\",\"weaponZ\":" + std::to_string(loadout.weaponZ) +
-                        ",\"weaponX\":" + std::to_string(loadout.weaponX) +
-                        ",\"weaponC\":" + std::to_string(loadout.weaponC));
-  }
+  if (game.WeaponShop(loadout))
+    platform::Report(platform::LoadoutChosen{loadout.weaponZ, loadout.weaponX, loadout.weaponC});
 }
 
 }  // namespace
@@ -104,10 +91,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
 int RunHeadless(const RunnerOptions& o) {
   if (!o.replayFile.empty()) return RunReplay(o);
   platform::VirtualPlatform vp;
-  StdoutEventLog log(vp.clock);
-  platform::InstallEventLog(&log);
+  JsonLines log(vp.clock);
+  platform::InstallRunObserver(&log);
   struct Uninstall {
-    ~Uninstall() { platform::InstallEventLog(nullptr); }
+    ~Uninstall() { platform::InstallRunObserver(nullptr); }
   } uninstall;
 
   if (!o.inputFile.empty()) {
@@ -127,7 +114,7 @@ int RunHeadless(const RunnerOptions& o) {
   }
   if (o.untilSeconds > 0) {
     vp.queue.At(static_cast<long>(o.untilSeconds * 1000.0), [&vp, &log] {
-      log.Emit("\"event\":\"until\"");
+      log.Line("\"event\":\"until\"");
       vp.queue.PostQuit(0);
     });
   }
@@ -138,13 +125,14 @@ int RunHeadless(const RunnerOptions& o) {
       std::snprintf(body, sizeof body, "\"event\":\"frame\",\"n\":%zu,\"hash\":\"%016llx\"",
                     vp.window.frameHashes.size() - 1,
                     static_cast<unsigned long long>(platform::VirtualWindow::Hash(frame)));
-      log.Emit(body);
+      log.Line(body);
     };
   }
   std::unique_ptr<Autopilot> autopilot;
   if (o.autopilot) {
     autopilot = std::make_unique<Autopilot>(vp, &log);
-    platform::InstallEventLog(autopilot.get());
+    autopilot->onSummary = [&log](const std::string& members) { log.Line(members); };
+    platform::InstallRunObserver(autopilot.get());
     autopilot->Start();
   }
   if (chdir(o.dataDir.c_str()) != 0) {
@@ -157,7 +145,7 @@ int RunHeadless(const RunnerOptions& o) {
   RunGameFlow(recorder.services(), o.scene, o.stage, [&vp] { vp.clock.Set(500); });  // the one-shot start timer
   recorder.Finish();
   if (autopilot) autopilot->EmitSummary();
-  log.Emit("\"event\":\"exit\",\"code\":0");
+  log.Line("\"event\":\"exit\",\"code\":0");
   return 0;
 }
 

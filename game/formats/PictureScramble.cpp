@@ -1,4 +1,4 @@
-#include "game/graphics/PictureScramble.h"
+#include "game/formats/PictureScramble.h"
 
 namespace picturescramble {
 
@@ -14,3 +14,11 @@ uint32_t ColumnMask(int column, int depth) {
 }
 
 }  // namespace picturescramble
+
+void UnscramblePicture(platform::Picture& picture) {
+  if (picture.IsNull()) return;
+  for (int y = 0; y < picture.Height(); ++y) {
+    uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) row[x] ^= picturescramble::ColumnMask(x, picture.Depth());
+  }
+}

@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/Window.h"
 
-class Game;
-
 // The screen's own mode, kept from the start so that whatever the game changes for
 // exclusive full screen can be given back, at the latest when the game ends.
 class DisplayMode {
@@ -25,10 +23,3 @@ class DisplayMode {
  private:
   platform::Window* window_;
 };
-
-// The two full-screen forms: 1 switches the screen to 640×480 at the chosen colour depth,
-// 2 stretches the game over the desktop as it is. The menu commands keep them exclusive.
-void EnterFullScreen1(Game& game);
-void LeaveFullScreen1(Game& game);
-void EnterFullScreen2(Game& game);
-void LeaveFullScreen2(Game& game);

@@ -1,7 +1,5 @@
-#include "game/shell/DisplayMode.h"
+#include "game/settings/DisplayMode.h"
 
-#include "game/flow/Game.h"
-#include "game/resources/Texts.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -19,17 +17,6 @@ void ReportChangeResult(int result) {
     default: break;
   }
   if (text) platform::ShowMessage(text);
-}
-
-// Back to a normal window with its menu, at the top-left corner of the screen, then the
-// desktop mode is applied once more and given back.
-void BackToWindow(Game& game) {
-  platform::Window& window = *game.window;
-  window.SetForm(platform::WindowForm::kWindowed);
-  window.Place(game.windowedPlacement);
-  const platform::DisplayInfo& saved = game.displayMode.savedMode;
-  game.displayMode.Change(saved.width, saved.height, saved.bitsPerPixel);
-  game.displayMode.Restore();
 }
 
 }  // namespace
@@ -57,33 +44,4 @@ void DisplayMode::Restore() {
   if (!changed) return;
   if (window_) window_->RestoreDisplayMode(savedMode);
   changed = false;
-}
-
-void EnterFullScreen1(Game& game) {
-  if (!game.window) return;
-  if (!game.displayMode.Change(640, 480, game.settings.colourDepth)) {
-    platform::ShowMessage(Sjis("FullScreen処理に失敗しました。"));
-    return;
-  }
-  game.window->SetForm(platform::WindowForm::kExclusiveFullScreen);
-  game.fullScreen1On = true;
-}
-
-void LeaveFullScreen1(Game& game) {
-  if (!game.window) return;
-  game.displayMode.Restore();
-  BackToWindow(game);
-  game.fullScreen1On = false;
-}
-
-void EnterFullScreen2(Game& game) {
-  if (!game.window) return;
-  game.window->SetForm(platform::WindowForm::kDesktopFullScreen);
-  game.fullScreen2On = true;
-}
-
-void LeaveFullScreen2(Game& game) {
-  if (!game.window) return;
-  BackToWindow(game);
-  game.fullScreen2On = false;
 }

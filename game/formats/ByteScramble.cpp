@@ -1,4 +1,4 @@
-#include "game/sound/ByteScramble.h"
+#include "game/formats/ByteScramble.h"
 
 #include <array>
 

@@ -1,0 +1,13 @@
+#include "platform/SaveFile.h"
+
+#include "platform/RunObserver.h"
+
+namespace platform {
+
+bool SaveFile(const std::string& path, std::span<const uint8_t> bytes) {
+  if (!ReplaceFileDurably(path, bytes)) return false;
+  Report(FileWritten{path, bytes.size()});
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/TempFile.h"
+
+namespace platform {
+
+std::FILE* OpenTempFile() { return std::tmpfile(); }
+
+}  // namespace platform
