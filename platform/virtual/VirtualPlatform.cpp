@@ -117,16 +117,16 @@ void VirtualQueue::At(long ms, std::function<void()> action) { script_.emplace(m
 
 void VirtualQueue::KeyDownAt(long ms, int key, uint32_t modifiers) {
   At(ms, [this, key, modifiers] {
-    pending_.push_back(Message{kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0});
+    pending_.Push(Message{kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0});
   });
 }
 
 void VirtualQueue::KeyUpAt(long ms, int key) {
-  At(ms, [this, key] { pending_.push_back(Message{kMsgKeyUp, static_cast<uint64_t>(key), 0, 0, 0, 0}); });
+  At(ms, [this, key] { pending_.Push(Message{kMsgKeyUp, static_cast<uint64_t>(key), 0, 0, 0, 0}); });
 }
 
 void VirtualQueue::CommandAt(long ms, int command) {
-  At(ms, [this, command] { pending_.push_back(Message{kMsgCommand, static_cast<uint64_t>(command), 0, 0, 0, 0}); });
+  At(ms, [this, command] { pending_.Push(Message{kMsgCommand, static_cast<uint64_t>(command), 0, 0, 0, 0}); });
 }
 
 void VirtualQueue::QuitAt(long ms) {
@@ -138,6 +138,10 @@ void VirtualQueue::CloseAt(long ms) {
     if (window) window->Close();
     else PostQuit(0);
   });
+}
+
+void VirtualQueue::MouseMoveAt(long ms, int x, int y) {
+  At(ms, [this, x, y] { pending_.Push(Message{kMsgMouseMove, 0, 0, 0, x, y}); });
 }
 
 void VirtualQueue::JoyAxisAt(long ms, int axis, uint32_t value) {
@@ -164,12 +168,12 @@ void VirtualQueue::DeliverDue() {
   const uint32_t buttons = joystick_.state.buttons;
   if (buttons != lastButtons_) {
     bool pressed = (buttons & ~lastButtons_) != 0;
-    pending_.push_back(Message{pressed ? kMsgJoy1ButtonDown : kMsgJoy1ButtonUp, buttons, 0, 0, 0, 0});
+    pending_.Push(Message{pressed ? kMsgJoy1ButtonDown : kMsgJoy1ButtonUp, buttons, 0, 0, 0, 0});
     lastButtons_ = buttons;
   }
   if (now >= nextJoyMoveMs_) {
     int64_t position = static_cast<int64_t>(joystick_.state.x) | (static_cast<int64_t>(joystick_.state.y) << 16);
-    pending_.push_back(Message{kMsgJoy1Move, buttons, position, 0, 0, 0});
+    pending_.Push(Message{kMsgJoy1Move, buttons, position, 0, 0, 0});
     nextJoyMoveMs_ = now + 60;
   }
 }
@@ -188,8 +192,7 @@ bool VirtualQueue::Take(Message& out) {
     if (!waited) clock_.Advance(idleStepMs);
     return false;
   }
-  out = pending_.front();
-  pending_.pop_front();
+  pending_.Pop(out);
   if (out.id == kMsgKeyDown && keysDown_.count(static_cast<int>(out.wParam))) out.lParam |= kKeyRepeatBit;
   Deliver(out);
   return true;
