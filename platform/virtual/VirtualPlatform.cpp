@@ -26,7 +26,8 @@ uint64_t VirtualWindow::Hash(const Picture& picture) {
 }
 
 bool VirtualWindow::Present(const Picture& backBuffer) {
-  if (failPresent || !open) return false;
+  if (!open) return true;  // nothing left to show, and nothing failed
+  if (failPresent) return false;
   frameHashes.push_back(Hash(backBuffer));
   frameTimes.push_back(ProcessClock().NowMs());
   lastFrame = backBuffer;

@@ -58,7 +58,7 @@ class VirtualWindow final : public Window {
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override;
 
   bool open = true;
-  bool failPresent = false;               // makes presentation fail (to test its message)
+  bool failPresent = false;               // makes presentation on the open window fail (to test its message)
   std::string frameDir;                   // when set, every frame is written there as NNNNNN.png
   std::vector<uint64_t> frameHashes;      // one per presented frame
   std::vector<long> frameTimes;           // the virtual time of each
