@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlQueue.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Clock.h"
 #include "platform/sdl/SdlKeys.h"
@@ -88,6 +89,8 @@ bool SdlQueue::WaitFor(long timeoutMs) {
   long wait = std::max(timeoutMs, 0L);
   if (joystick_.captured() && joystick_.attached()) wait = std::min(wait, std::max(joystick_.NextMoveMs() - now, 0L));
   if (timer_) wait = std::min(wait, std::max(timer_->dueMs - now, 0L));
+  // SDL counts the wait in an int: a longer one is cut to the longest it takes, not wrapped.
+  wait = std::min(wait, static_cast<long>(INT_MAX));
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) Accept(e);
   Collect();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <climits>
 #include <cstdio>
 #include <sstream>
 
@@ -202,7 +203,8 @@ bool VirtualQueue::Take(Message& out) {
 bool VirtualQueue::WaitFor(long timeoutMs) {
   DeliverDue();
   if (!pending_.empty()) return true;
-  long until = clock_.NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+  const long now = clock_.NowMs();
+  long until = timeoutMs <= 0 ? now : (timeoutMs > LONG_MAX - now ? LONG_MAX : now + timeoutMs);
   if (!script_.empty() && script_.begin()->first < until) until = script_.begin()->first;
   if (joystick_.captured() && joystick_.attached && nextJoyMoveMs_ < until) until = nextJoyMoveMs_;
   if (until > clock_.NowMs()) {
