@@ -199,7 +199,8 @@ const ReplayEvent& Player::Expect(std::initializer_list<EventKind> kinds, const 
     for (EventKind kind : kinds) askedText += std::string(askedText.empty() ? "" : " or ") + EventKindName(kind);
   }
   const ReplayEvent* next = Peek();
-  if (next && next->kind == EventKind::kExit && std::find(kinds.begin(), kinds.end(), EventKind::kExit) == kinds.end()) {
+  const bool asksExit = std::find(kinds.begin(), kinds.end(), EventKind::kExit) != kinds.end();
+  if (next && next->kind == EventKind::kExit && !asksExit) {
     // Earlier games ended the process from deep inside when the window was closed while
     // loading; this one returns through its teardown instead, past the end of what such
     // a record holds. Everything up to the recorded end matched: the run ends here too.

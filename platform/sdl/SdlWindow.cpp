@@ -120,8 +120,9 @@ bool SdlWindow::ShowsAlready(const Picture& backBuffer) {
   const uint32_t* pixels = backBuffer.Data();
   const bool modal = menu_.IsOpen() || dialog_ != nullptr;
   const bool overlayChanged = overlayDirty_ && form_ == WindowForm::kWindowed;
-  const bool same = hasFrame_ && !stale_ && !modal && !overlayChanged && pacer_.mode() != PresentPacer::Mode::kProbing &&
-                    shown_.size() == count && std::equal(pixels, pixels + count, shown_.begin());
+  const bool probing = pacer_.mode() == PresentPacer::Mode::kProbing;
+  const bool same = hasFrame_ && !stale_ && !modal && !overlayChanged && !probing && shown_.size() == count &&
+                    std::equal(pixels, pixels + count, shown_.begin());
   if (!same) shown_.assign(pixels, pixels + count);
   return same;
 }

@@ -22,7 +22,8 @@ void WriteGameData(GameHarness& h) {
   for (const char* name : {"stage1", "op", "message01", "boss1"})
     soundtest::WriteFile(h.folder / "music" / (std::string(name) + ".ogg"), music);
   const auto effect = soundtest::SineWave(1, 22050, 0.05);
-  for (int n = 1; n <= 10; ++n) soundtest::WriteFile(h.folder / "music" / ("effect" + std::to_string(n) + ".wav"), effect);
+  for (int n = 1; n <= 10; ++n)
+    soundtest::WriteFile(h.folder / "music" / ("effect" + std::to_string(n) + ".wav"), effect);
   fixtures::WritePicture(h.folder, "pict/hexalith.png", 640, 480, fixtures::kRed);
   fixtures::WritePicture(h.folder, "pict/title.png", 640, 480, fixtures::kBlue);
   fixtures::WritePicture(h.folder, "pict/message.png", 640, 190, fixtures::kGrey);
