@@ -43,7 +43,5 @@ int main() {
   // The game starts from the window's own loop half a second after the window appears,
   // and runs inside that timer message until it ends; then the loop sees the quit.
   recorder.Unrecorded([&sdl] { sdl.StartTimer(kStartTimerId, kStartTimerMs); });
-  platform::Message message;
-  while (game.PumpMessages(message)) services.queue->WaitFor(1000);
-  return 0;
+  return RunWindowLoop(game);
 }

@@ -57,9 +57,12 @@ int LauncherApp::Run() {
   window_.Show();
   redraw();
 
-  for (;;) {
+  // Everything waiting is handled before the dialog is drawn again: one frame a batch.
+  for (bool drawn = true;;) {
     Message m;
     if (!queue_.Take(m)) {
+      if (!drawn) redraw();
+      drawn = true;
       queue_.WaitFor(1000);
       continue;
     }
@@ -96,7 +99,7 @@ int LauncherApp::Run() {
     if (effect.showsAbout) window_.RunDialog(LauncherAboutDialog(), nullptr);
     if (!effect.program.empty()) start_(effect.program);
     if (effect.closes) return 0;
-    redraw();
+    drawn = false;
   }
 }
 

@@ -48,6 +48,8 @@ class Window {
  public:
   virtual ~Window() = default;
   // Shows the 640×480 back buffer in the game area (stretched when the area is larger).
+  // False only when showing failed; once the window is closed there is nothing to show,
+  // and presenting does nothing and returns true.
   virtual bool Present(const Picture& backBuffer) = 0;
   // Destroys the window; a kMsgDestroy message follows through the queue.
   virtual void Close() = 0;

@@ -24,7 +24,7 @@ bool RunFade(Game& game, double seconds, const std::function<void(int opacity)>&
       drawFrame(opacity);
       game.Present();
     } else if (t < seconds) {
-      WaitUntil(*game.services.queue, start + std::lround(seconds * 1000));
+      WaitUntil(*game.services.queue, DueMs(start, seconds));
     }
   } while (t < seconds);
   return true;

@@ -30,6 +30,9 @@ bool Game::Run(Picture& backBufferPicture) {
   backBuffer = &backBufferPicture;
   platform::Report(platform::SceneChanged{"Loading"});
   if (!LoadingScene()) platform::ShowMessage(Sjis("サウンドの初期化に失敗しました。"));
+  // Closed while loading: no scene starts, and the window's own loop, which sees the quit
+  // next, ends the program through its usual teardown.
+  if (quitting) return true;
   while (RunScene(scene)) {
   }
   return true;

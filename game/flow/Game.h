@@ -88,6 +88,10 @@ class Game {
   uint8_t stage = 1;
   bool messageSkip = false;
   bool joystickEnabled = true;
+  // Set once the pump has taken the quit message: the game is on its way out.
+  bool quitting = false;
+  // Calls of PumpMessages so far; tests count the passes a scene needs with it.
+  uint64_t pumpCalls = 0;
   SoundBank soundBank;
   Picture* backBuffer = nullptr;
 

@@ -1,6 +1,5 @@
 #include "game/flow/Game.h"
 #include "game/resources/Texts.h"
-#include "platform/ExitProcess.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -53,11 +52,8 @@ bool Game::LoadingScene() {
     if (!soundBank.LoadOgg(row.path, row.slot, true))
       platform::ShowMessage(Sjis(std::string(row.path) + "の読み込みに失敗しました。"));
     platform::Message message;
-    if (!PumpMessages(message)) {
-      // The window was closed while loading: the game ends here and now.
-      platform::ExitProcess(0);
-      return true;
-    }
+    // The window was closed while loading: nothing more loads, and Run starts no scene.
+    if (!PumpMessages(message)) return true;
     DrawLoadingProgress(row.progressAfter, frame, cell, label);
   }
   for (const EffectRow& row : kEffects) soundBank.LoadWave(row.path, row.slot);

@@ -22,6 +22,7 @@ bool IsKeyOrJoystick(uint32_t id) {
 // Takes at most five ordinary messages, stopping at the first key-down or joystick
 // message, which stays in `message` for the scene to look at. False when quitting.
 bool Game::PumpMessages(platform::Message& message) {
+  ++pumpCalls;
   message = platform::Message{};
   int counted = 0;
   platform::Message taken;
@@ -31,6 +32,7 @@ bool Game::PumpMessages(platform::Message& message) {
     HandleWindowMessage(taken);
     if (taken.id == platform::kMsgQuit) {
       // Post it again so that an outer loop ends too.
+      quitting = true;
       services.queue->PostQuit(0);
       return false;
     }

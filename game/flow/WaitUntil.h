@@ -1,6 +1,22 @@
 #pragma once
+#include <climits>
+#include <cmath>
+
 #include "platform/Clock.h"
 #include "platform/MessageQueue.h"
+
+// The process-clock time `seconds` after `startMs`, to the nearest millisecond. Any duration
+// a script can write gives a time to wait for: one beyond what the clock counts is held at
+// the far end (half the range, some 146 million years, so that differences with the clock
+// cannot overflow) instead of wrapping round into the past, where the wait would return at
+// once and the loop would spin.
+inline long DueMs(long startMs, double seconds) {
+  constexpr long kFarEnd = LONG_MAX / 2;
+  const double due = static_cast<double>(startMs) + std::round(seconds * 1000);
+  if (!(due < static_cast<double>(kFarEnd))) return kFarEnd;  // NaN too
+  if (!(due > static_cast<double>(-kFarEnd))) return -kFarEnd;
+  return startMs + std::lround(seconds * 1000);
+}
 
 // Between two passes of a loop that has nothing to do before `dueMs` (process clock): sleeps
 // until then or until a message comes, whichever is first, instead of spinning. Returns at

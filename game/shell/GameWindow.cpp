@@ -37,3 +37,9 @@ bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string
   window.Show();
   return true;
 }
+
+int RunWindowLoop(Game& game) {
+  platform::Message message;
+  while (game.PumpMessages(message)) game.services.queue->WaitFor(1000);
+  return static_cast<int>(message.wParam);
+}

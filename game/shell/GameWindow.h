@@ -8,3 +8,8 @@ class Game;
 // remembers the top-left placement for leaving full screen and shows the window.
 // False when the game must not start (another copy runs, or the check itself failed).
 bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& lockFolder = "");
+
+// The window's own message loop, as the program runs it once the window is shown: the
+// start timer's message runs the whole game inside it (Game::HandleWindowMessage), and the
+// loop ends on the quit message. Returns the exit code, the quit message's.
+int RunWindowLoop(Game& game);

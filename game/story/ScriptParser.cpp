@@ -30,6 +30,8 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line) {
       case '>':
         // A second '>' replaces the word; the arguments that follow it are read afresh.
         result.command.assign(line.substr(fieldStart, i - fieldStart));
+        result.firstArg.clear();
+        result.secondArg.clear();
         fieldStart = i + 1;
         state = State::kFirstArg;
         break;

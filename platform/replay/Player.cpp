@@ -1,5 +1,6 @@
 #include "platform/replay/Player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -199,6 +200,14 @@ const ReplayEvent& Player::Expect(std::initializer_list<EventKind> kinds, const 
     for (EventKind kind : kinds) askedText += std::string(askedText.empty() ? "" : " or ") + EventKindName(kind);
   }
   const ReplayEvent* next = Peek();
+  const bool asksExit = std::find(kinds.begin(), kinds.end(), EventKind::kExit) != kinds.end();
+  if (next && next->kind == EventKind::kExit && !asksExit) {
+    // Earlier games ended the process from deep inside when the window was closed while
+    // loading; this one returns through its teardown instead, past the end of what such
+    // a record holds. Everything up to the recorded end matched: the run ends here too.
+    ++next_;
+    EndHere();
+  }
   if (!next) {
     Stop(1, "replay: the record ends at " + Where(next_) + ", but the game goes on: it asks for `" + askedText + "`");
   }
@@ -226,6 +235,10 @@ void Player::Presented(const std::string& hash) {
 }
 
 int Player::Finish() {
+  // A record of an earlier game may end on the process exit it made while loading, where
+  // this game returns through its teardown without asking anything more.
+  if (const ReplayEvent* next = Peek(); next && next->kind == EventKind::kExit && next_ + 1 == record_.events.size())
+    ++next_;
   if (const ReplayEvent* next = Peek()) {
     std::fprintf(stderr, "replay: the game ends at %s, but the record goes on with `%s`\n", Where(next_).c_str(),
                  FormatEvent(*next).c_str());
@@ -240,6 +253,10 @@ int Player::Finish() {
 void Player::Exit(int code) {
   // The game ends the process from inside: so did the recorded run, at the same call.
   Expect({EventKind::kExit}, {code});
+  EndHere();
+}
+
+void Player::EndHere() {
   const int verdict = Finish();
   if (beforeExit) beforeExit();
   std::fflush(nullptr);

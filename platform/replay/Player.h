@@ -56,6 +56,8 @@ class Player {
   [[noreturn]] void Exit(int code);
 
  private:
+  // The recorded run is over: the verdict, then the process ends with it.
+  [[noreturn]] void EndHere();
   [[noreturn]] void Stop(int code, const std::string& report);
   std::string Where(size_t index) const;
 

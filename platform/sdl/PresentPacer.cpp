@@ -1,5 +1,7 @@
 #include "platform/sdl/PresentPacer.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void PresentPacer::Start(int refreshHz, bool vsyncRequested) {
@@ -26,6 +28,20 @@ void PresentPacer::Presented(Time called, Time returned) {
   }
   lastReturned_ = returned;
   hasLast_ = true;
+}
+
+PresentPacer::Time PresentPacer::SkipUntil(Time now) const {
+  if (mode_ == Mode::kVsync && hasLast_) return std::max(now, lastReturned_ + period_);
+  return PresentAt(now);
+}
+
+void PresentPacer::Skipped(Time at) {
+  if (mode_ == Mode::kTimed) {
+    Presented(at, at);
+  } else if (mode_ == Mode::kVsync) {
+    lastReturned_ = at;
+    hasLast_ = true;
+  }
 }
 
 }  // namespace platform

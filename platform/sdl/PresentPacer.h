@@ -22,6 +22,12 @@ class PresentPacer {
   Time PresentAt(Time now) const;
   // A present was called at `called` and came back at `returned`.
   void Presented(Time called, Time returned);
+  // A frame the screen already shows is not sent again, but it still takes its turn, so
+  // a still picture does not make the game run faster. With vsync nothing waits for the
+  // refresh then, so the turn ends one period after the last one. Only once decided
+  // (not while probing): a skipped frame tells nothing about vsync.
+  Time SkipUntil(Time now) const;
+  void Skipped(Time at);
 
   Mode mode() const { return mode_; }
   Duration period() const { return period_; }

@@ -28,7 +28,12 @@ SdlPlatform::SdlPlatform(std::unique_ptr<AudioDevice> audio)
     error_ = SDL_GetError();
     return;
   }
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // without it the game runs on the keyboard alone
+  // Face buttons by where they sit (south is button 1), not by the letters printed on them,
+  // which some makes swap.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  // Joysticks and, over them, the game-controller layer with its mapping database (and
+  // SDL_GAMECONTROLLERCONFIG); without them the game runs on the keyboard alone.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   InstallMessageBoxSink(&parts_->messages);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlQueue.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Clock.h"
 #include "platform/sdl/SdlKeys.h"
@@ -53,15 +54,15 @@ void SdlQueue::StartTimer(int id, long ms) { timer_ = Timer{id, ClockMs() + ms};
 
 void SdlQueue::Accept(const SDL_Event& e) {
   Message m;
-  if (joystick_.OnEvent(e, m) || Translate(e, m)) pending_.push_back(m);
+  if (joystick_.OnEvent(e, m) || Translate(e, m)) pending_.Push(m);
 }
 
 void SdlQueue::AddDue() {
   const long now = ClockMs();
   Message m;
-  if (joystick_.MoveDue(now, m)) pending_.push_back(m);
+  if (joystick_.MoveDue(now, m)) pending_.Push(m);
   if (timer_ && now >= timer_->dueMs) {
-    pending_.push_back(Message{kMsgTimer, static_cast<uint64_t>(timer_->id), 0, 0, 0, 0});
+    pending_.Push(Message{kMsgTimer, static_cast<uint64_t>(timer_->id), 0, 0, 0, 0});
     timer_.reset();
   }
 }
@@ -74,9 +75,7 @@ void SdlQueue::Collect() {
 
 bool SdlQueue::Take(Message& out) {
   if (pending_.empty()) Collect();
-  if (pending_.empty()) return false;
-  out = pending_.front();
-  pending_.pop_front();
+  if (!pending_.Pop(out)) return false;
   // The held-key table follows the key messages as they are taken.
   if (out.id == kMsgKeyDown || out.id == kMsgSysKeyDown) keysDown_.insert(static_cast<int>(out.wParam));
   if (out.id == kMsgKeyUp || out.id == kMsgSysKeyUp) keysDown_.erase(static_cast<int>(out.wParam));
@@ -90,6 +89,8 @@ bool SdlQueue::WaitFor(long timeoutMs) {
   long wait = std::max(timeoutMs, 0L);
   if (joystick_.captured() && joystick_.attached()) wait = std::min(wait, std::max(joystick_.NextMoveMs() - now, 0L));
   if (timer_) wait = std::min(wait, std::max(timer_->dueMs - now, 0L));
+  // SDL counts the wait in an int: a longer one is cut to the longest it takes, not wrapped.
+  wait = std::min(wait, static_cast<long>(INT_MAX));
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) Accept(e);
   Collect();

@@ -1,24 +1,25 @@
 #pragma once
 #include <SDL.h>
 
-#include <deque>
 #include <optional>
 #include <set>
 
 #include "platform/MessageQueue.h"
+#include "platform/PendingMessages.h"
 #include "platform/sdl/SdlJoystick.h"
 
 namespace platform {
 
 // The game thread's queue on SDL: SDL events become the game's messages, in order, with
 // the posted ones; joystick moves and the one-shot timer are added when they fall due.
+// Motion is merged while it waits (see PendingMessages).
 class SdlQueue final : public MessageQueue {
  public:
   explicit SdlQueue(SdlJoystick& joystick) : joystick_(joystick) {}
 
   bool Take(Message& out) override;
   bool WaitFor(long timeoutMs) override;
-  void Post(const Message& message) override { pending_.push_back(message); }
+  void Post(const Message& message) override { pending_.Push(message); }
   bool IsKeyDown(int key) const override { return keysDown_.count(key) != 0; }
 
   // A one-shot timer: a kMsgTimer with this id arrives once, ms from now.
@@ -37,7 +38,7 @@ class SdlQueue final : public MessageQueue {
     long dueMs;
   };
   SdlJoystick& joystick_;
-  std::deque<Message> pending_;
+  PendingMessages pending_;
   std::set<int> keysDown_;
   std::optional<Timer> timer_;
 };

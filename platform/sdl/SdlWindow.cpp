@@ -22,6 +22,7 @@ int DepthOf(Uint32 format) {
 SdlWindow::~SdlWindow() { Destroy(); }
 
 void SdlWindow::Destroy() {
+  if (window_) SDL_DelEventWatch(&SdlWindow::WatchWindowEvents, this);
   if (overlay_) SDL_DestroyTexture(overlay_);
   if (game_) SDL_DestroyTexture(game_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -46,8 +47,22 @@ bool SdlWindow::Create(const std::string& title) {
   SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
   SDL_StopTextInput();  // keys only; no input method over the game
+  SDL_AddEventWatch(&SdlWindow::WatchWindowEvents, this);
   open_ = true;
   return true;
+}
+
+int SdlWindow::WatchWindowEvents(void* window, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      static_cast<SdlWindow*>(window)->stale_ = true;
+      break;
+    default:
+      break;
+  }
+  return 1;
 }
 
 void SdlWindow::RestartPacing() { pacer_.Start(CurrentDisplayMode().refreshRate, vsync_); }
@@ -76,6 +91,8 @@ void SdlWindow::DrawOverlay(int width, int height) {
 
 bool SdlWindow::Render() {
   if (!renderer_) return false;
+  stale_ = false;
+  ++renders_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   bool ok = SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0;
@@ -94,24 +111,50 @@ bool SdlWindow::Render() {
     }
   }
   SDL_RenderPresent(renderer_);
+  if (!ok) stale_ = true;
   return ok;
 }
 
+bool SdlWindow::ShowsAlready(const Picture& backBuffer) {
+  const size_t count = static_cast<size_t>(backBuffer.Width()) * backBuffer.Height();
+  const uint32_t* pixels = backBuffer.Data();
+  const bool modal = menu_.IsOpen() || dialog_ != nullptr;
+  const bool overlayChanged = overlayDirty_ && form_ == WindowForm::kWindowed;
+  const bool probing = pacer_.mode() == PresentPacer::Mode::kProbing;
+  const bool same = hasFrame_ && !stale_ && !modal && !overlayChanged && !probing && shown_.size() == count &&
+                    std::equal(pixels, pixels + count, shown_.begin());
+  if (!same) shown_.assign(pixels, pixels + count);
+  return same;
+}
+
 bool SdlWindow::Present(const Picture& backBuffer) {
-  if (!open_ || !renderer_ || backBuffer.IsNull()) return false;
+  // A closed window has nothing left to show: not a failure the player needs to hear of.
+  if (!open_) return true;
+  if (!renderer_ || backBuffer.IsNull()) return false;
+  using std::chrono::steady_clock;
+  if (ShowsAlready(backBuffer)) {
+    std::this_thread::sleep_until(pacer_.SkipUntil(steady_clock::now()));
+    pacer_.Skipped(steady_clock::now());
+    return true;
+  }
   int tw = 0, th = 0;
   SDL_QueryTexture(game_, nullptr, nullptr, &tw, &th);
   if (tw != backBuffer.Width() || th != backBuffer.Height()) {
     SDL_DestroyTexture(game_);
     game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, backBuffer.Width(),
                               backBuffer.Height());
-    if (!game_) return false;
+    if (!game_) {
+      stale_ = true;
+      return false;
+    }
     SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
   }
-  if (SDL_UpdateTexture(game_, nullptr, backBuffer.Data(), backBuffer.Width() * 4) != 0) return false;
+  if (SDL_UpdateTexture(game_, nullptr, backBuffer.Data(), backBuffer.Width() * 4) != 0) {
+    stale_ = true;
+    return false;
+  }
   hasFrame_ = true;
-  using std::chrono::steady_clock;
   std::this_thread::sleep_until(pacer_.PresentAt(steady_clock::now()));
   const steady_clock::time_point called = steady_clock::now();
   const bool ok = Render();
@@ -154,27 +197,31 @@ void SdlWindow::DefaultWindowProc(const Message& m) {
   }
 }
 
-bool SdlWindow::NextModalMessage(Message& m, bool& ended) {
-  if (!queue_.Take(m)) {
-    queue_.WaitFor(50);
-    return false;
+bool SdlWindow::TakeModalBatch(const std::function<bool(const Message&)>& handle, bool& redraw) {
+  Message m;
+  bool any = false;
+  while (queue_.Take(m)) {
+    any = true;
+    switch (m.id) {
+      case kMsgClose:
+      case kMsgQuit:
+      case kMsgDestroy:
+        deferred_.push_back(m);
+        return false;
+      case kMsgTimer:
+        deferred_.push_back(m);
+        break;
+      case kMsgPaint:
+        redraw = true;
+        break;
+      default:
+        redraw = true;
+        if (!handle(m)) return false;
+        break;
+    }
   }
-  switch (m.id) {
-    case kMsgClose:
-    case kMsgQuit:
-    case kMsgDestroy:
-      deferred_.push_back(m);
-      ended = true;
-      return false;
-    case kMsgTimer:
-      deferred_.push_back(m);
-      return false;
-    case kMsgPaint:
-      Render();
-      return false;
-    default:
-      return true;
-  }
+  if (!any) queue_.WaitFor(50);
+  return true;
 }
 
 void SdlWindow::EndModal() {
@@ -186,17 +233,18 @@ void SdlWindow::EndModal() {
 
 void SdlWindow::TrackMenu() {
   Render();
-  while (menu_.IsOpen()) {
-    Message m;
-    bool ended = false;
-    if (!NextModalMessage(m, ended)) {
-      if (ended) menu_.Close();
-      continue;
-    }
-    const int result = menu_.Handle(m);
-    if (result > 0) queue_.Post(Message{kMsgCommand, static_cast<uint64_t>(result), 0, 0, 0, 0});
-    Render();
+  for (bool open = true; open;) {
+    bool redraw = false;
+    open = TakeModalBatch(
+        [this](const Message& m) {
+          const int result = menu_.Handle(m);
+          if (result > 0) queue_.Post(Message{kMsgCommand, static_cast<uint64_t>(result), 0, 0, 0, 0});
+          return menu_.IsOpen();
+        },
+        redraw);
+    if (open && redraw) Render();
   }
+  menu_.Close();
   EndModal();
 }
 
@@ -210,19 +258,17 @@ int SdlWindow::RunDialog(const ui::DialogTemplate& t, const std::function<void(i
   Render();
   int result = ui::kDialogCancel;
   for (bool running = true; running;) {
-    Message m;
-    bool ended = false;
-    if (!NextModalMessage(m, ended)) {
-      if (ended) running = false;
-      continue;
-    }
-    const ui::Dialog::Action action = dialog.Handle(m);
-    if (action.kind == ui::Dialog::Action::Kind::kClicked && onClick) onClick(action.id);
-    if (action.kind == ui::Dialog::Action::Kind::kEnded) {
-      result = action.id;
-      running = false;
-    }
-    Render();
+    bool redraw = false;
+    running = TakeModalBatch(
+        [&](const Message& m) {
+          const ui::Dialog::Action action = dialog.Handle(m);
+          if (action.kind == ui::Dialog::Action::Kind::kClicked && onClick) onClick(action.id);
+          if (action.kind != ui::Dialog::Action::Kind::kEnded) return true;
+          result = action.id;
+          return false;
+        },
+        redraw);
+    if (running && redraw) Render();
   }
   dialog_ = nullptr;
   EndModal();

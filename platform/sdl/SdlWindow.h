@@ -1,7 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
@@ -16,7 +19,8 @@ namespace platform {
 // game area with nearest sampling; menus and dialogs are drawn by the UI kit on a layer
 // above it. Menus and dialogs run their own loops on the game's queue, so whatever the
 // game was doing stays suspended in its message pump until they end. The game's frames go
-// out at most once per display refresh (see PresentPacer).
+// out at most once per display refresh (see PresentPacer). A frame the window already
+// shows is not uploaded and drawn again: a still screen then costs almost nothing.
 class SdlWindow final : public Window {
  public:
   explicit SdlWindow(MessageQueue& queue) : queue_(queue) {}
@@ -50,16 +54,28 @@ class SdlWindow final : public Window {
 
   // The menu strip's state, for a look from outside (tests).
   const ui::MenuBar& menuBar() const { return menu_; }
+  // How many times the window has been drawn and shown (tests and figures count with it).
+  uint64_t renders() const { return renders_; }
 
  private:
   bool Render();
+  // True when the screen already shows exactly this frame, with nothing over it that
+  // changed; otherwise takes the frame's pixels as the ones now shown.
+  bool ShowsAlready(const Picture& backBuffer);
+  // Whatever the window system may have done to the window (exposed, resized, reset the
+  // renderer) means the next frame must really be drawn.
+  static int WatchWindowEvents(void* window, SDL_Event* event);
   void RestartPacing();
   void DrawOverlay(int width, int height);
   void TrackMenu();
   bool InExclusiveFullScreen() const;
-  // Takes the next message for a menu or dialog loop; closing and quitting end the loop
+  // One pass of a menu or dialog loop: takes every message waiting (or waits a little for
+  // one when none is) and hands those meant for the menu or dialog to `handle`, which
+  // returns false when it has ended; all of them are drawn afterwards in one frame, so a
+  // burst of messages costs one frame, not one each. Closing and quitting end the loop
   // (they are posted again afterwards), the start timer waits until the loop is over.
-  bool NextModalMessage(Message& message, bool& ended);
+  // False when the loop ends; `redraw` is set when something may look different.
+  bool TakeModalBatch(const std::function<bool(const Message&)>& handle, bool& redraw);
   void EndModal();
 
   MessageQueue& queue_;
@@ -76,6 +92,9 @@ class SdlWindow final : public Window {
   bool hasFrame_ = false;
   bool overlayDirty_ = true;
   bool vsync_ = false;  // the renderer took the request to wait for the refresh
+  std::vector<uint32_t> shown_;       // the pixels of the game's frame on the screen
+  std::atomic<bool> stale_{true};     // the screen may not show them any more
+  uint64_t renders_ = 0;
   PresentPacer pacer_;
   std::vector<Message> deferred_;
 };

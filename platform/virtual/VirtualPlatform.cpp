@@ -1,5 +1,8 @@
 #include "platform/virtual/VirtualPlatform.h"
 
+#include <stdlib.h>
+
+#include <climits>
 #include <cstdio>
 #include <sstream>
 
@@ -24,7 +27,8 @@ uint64_t VirtualWindow::Hash(const Picture& picture) {
 }
 
 bool VirtualWindow::Present(const Picture& backBuffer) {
-  if (failPresent || !open) return false;
+  if (!open) return true;  // nothing left to show, and nothing failed
+  if (failPresent) return false;
   frameHashes.push_back(Hash(backBuffer));
   frameTimes.push_back(ProcessClock().NowMs());
   lastFrame = backBuffer;
@@ -115,16 +119,16 @@ void VirtualQueue::At(long ms, std::function<void()> action) { script_.emplace(m
 
 void VirtualQueue::KeyDownAt(long ms, int key, uint32_t modifiers) {
   At(ms, [this, key, modifiers] {
-    pending_.push_back(Message{kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0});
+    pending_.Push(Message{kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0});
   });
 }
 
 void VirtualQueue::KeyUpAt(long ms, int key) {
-  At(ms, [this, key] { pending_.push_back(Message{kMsgKeyUp, static_cast<uint64_t>(key), 0, 0, 0, 0}); });
+  At(ms, [this, key] { pending_.Push(Message{kMsgKeyUp, static_cast<uint64_t>(key), 0, 0, 0, 0}); });
 }
 
 void VirtualQueue::CommandAt(long ms, int command) {
-  At(ms, [this, command] { pending_.push_back(Message{kMsgCommand, static_cast<uint64_t>(command), 0, 0, 0, 0}); });
+  At(ms, [this, command] { pending_.Push(Message{kMsgCommand, static_cast<uint64_t>(command), 0, 0, 0, 0}); });
 }
 
 void VirtualQueue::QuitAt(long ms) {
@@ -136,6 +140,10 @@ void VirtualQueue::CloseAt(long ms) {
     if (window) window->Close();
     else PostQuit(0);
   });
+}
+
+void VirtualQueue::MouseMoveAt(long ms, int x, int y) {
+  At(ms, [this, x, y] { pending_.Push(Message{kMsgMouseMove, 0, 0, 0, x, y}); });
 }
 
 void VirtualQueue::JoyAxisAt(long ms, int axis, uint32_t value) {
@@ -162,12 +170,12 @@ void VirtualQueue::DeliverDue() {
   const uint32_t buttons = joystick_.state.buttons;
   if (buttons != lastButtons_) {
     bool pressed = (buttons & ~lastButtons_) != 0;
-    pending_.push_back(Message{pressed ? kMsgJoy1ButtonDown : kMsgJoy1ButtonUp, buttons, 0, 0, 0, 0});
+    pending_.Push(Message{pressed ? kMsgJoy1ButtonDown : kMsgJoy1ButtonUp, buttons, 0, 0, 0, 0});
     lastButtons_ = buttons;
   }
   if (now >= nextJoyMoveMs_) {
     int64_t position = static_cast<int64_t>(joystick_.state.x) | (static_cast<int64_t>(joystick_.state.y) << 16);
-    pending_.push_back(Message{kMsgJoy1Move, buttons, position, 0, 0, 0});
+    pending_.Push(Message{kMsgJoy1Move, buttons, position, 0, 0, 0});
     nextJoyMoveMs_ = now + 60;
   }
 }
@@ -186,8 +194,7 @@ bool VirtualQueue::Take(Message& out) {
     if (!waited) clock_.Advance(idleStepMs);
     return false;
   }
-  out = pending_.front();
-  pending_.pop_front();
+  pending_.Pop(out);
   if (out.id == kMsgKeyDown && keysDown_.count(static_cast<int>(out.wParam))) out.lParam |= kKeyRepeatBit;
   Deliver(out);
   return true;
@@ -196,7 +203,8 @@ bool VirtualQueue::Take(Message& out) {
 bool VirtualQueue::WaitFor(long timeoutMs) {
   DeliverDue();
   if (!pending_.empty()) return true;
-  long until = clock_.NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+  const long now = clock_.NowMs();
+  long until = timeoutMs <= 0 ? now : (timeoutMs > LONG_MAX - now ? LONG_MAX : now + timeoutMs);
   if (!script_.empty() && script_.begin()->first < until) until = script_.begin()->first;
   if (joystick_.captured() && joystick_.attached && nextJoyMoveMs_ < until) until = nextJoyMoveMs_;
   if (until > clock_.NowMs()) {

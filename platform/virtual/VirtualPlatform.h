@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/PendingMessages.h"
 #include "platform/Services.h"
 #include "platform/virtual/VirtualAudio.h"
 
@@ -58,7 +59,7 @@ class VirtualWindow final : public Window {
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override;
 
   bool open = true;
-  bool failPresent = false;               // makes presentation fail (to test its message)
+  bool failPresent = false;               // makes presentation on the open window fail (to test its message)
   std::string frameDir;                   // when set, every frame is written there as NNNNNN.png
   std::vector<uint64_t> frameHashes;      // one per presented frame
   std::vector<long> frameTimes;           // the virtual time of each
@@ -101,13 +102,14 @@ class VirtualWindow final : public Window {
 
 // Input scripted on the virtual clock. Events become messages when their time has come;
 // a key-down while the key is already down carries the repeat bit, as auto-repeat does.
+// Motion is merged while it waits, as on the real queue (see PendingMessages).
 class VirtualQueue final : public MessageQueue {
  public:
   VirtualQueue(VirtualClock& clock, VirtualJoystick& joystick) : clock_(clock), joystick_(joystick) {}
 
   bool Take(Message& out) override;
   bool WaitFor(long timeoutMs) override;
-  void Post(const Message& message) override { pending_.push_back(message); }
+  void Post(const Message& message) override { pending_.Push(message); }
   bool IsKeyDown(int key) const override { return keysDown_.count(key) != 0; }
 
   // Scripted events, at absolute virtual times (ms).
@@ -116,6 +118,7 @@ class VirtualQueue final : public MessageQueue {
   void CommandAt(long ms, int command);
   void QuitAt(long ms);
   void CloseAt(long ms);  // the player closes the window
+  void MouseMoveAt(long ms, int x, int y);
   void JoyAxisAt(long ms, int axis, uint32_t value);
   void JoyButtonAt(long ms, int button, bool down);
   void At(long ms, std::function<void()> action);
@@ -136,7 +139,7 @@ class VirtualQueue final : public MessageQueue {
   VirtualClock& clock_;
   VirtualJoystick& joystick_;
   std::multimap<long, std::function<void()>> script_;
-  std::deque<Message> pending_;
+  PendingMessages pending_;
   std::set<int> keysDown_;
   long nextJoyMoveMs_ = 0;
   uint32_t lastButtons_ = 0;

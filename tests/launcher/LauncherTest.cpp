@@ -332,3 +332,18 @@ TEST_F(LauncherRun, AMissingProgramClosesSilently) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(code, 0);
 }
+
+// The dialog handles everything waiting before it draws itself again.
+TEST_F(LauncherRun, EverythingWaitingIsAnsweredInOneFrame) {
+  platform::VirtualPlatform vp;
+  WriteBanner();
+  vp.window.displayMode = platform::DisplayInfo{1024, 768, 32, 60};
+  vp.queue.At(10, [&vp] {
+    for (int i = 0; i < 10000; ++i) vp.queue.Post(platform::Message{platform::kMsgMouseMove, 0, 0, 0, i % 230, 100});
+    for (int i = 0; i < 40; ++i) vp.queue.Post(platform::Message{platform::kMsgKeyDown, 0x09, 0, 0, 0, 0});  // Tab
+  });
+  vp.queue.CloseAt(1000);
+  launcher::LauncherApp app(vp.window, vp.queue, [](const std::string&) { return true; });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(vp.window.frameHashes.size(), 2u) << "the first frame, then one for all that came at once";
+}

@@ -105,3 +105,26 @@ TEST(PresentPacer, WithVsyncTheRendererAloneSetsThePace) {
     now += microseconds(16600);
   }
 }
+
+// A frame not sent (the screen already shows it) still takes its turn: the game goes no
+// faster on a still screen, with vsync or without.
+TEST(PresentPacer, SkippedFramesKeepThePace) {
+  for (bool vsync : {true, false}) {
+    SCOPED_TRACE(vsync ? "vsync" : "timed");
+    PresentPacer pacer;
+    pacer.Start(60, vsync);
+    PresentPacer::Time now{};
+    Play(pacer, PresentPacer::kProbeFrames + 2, microseconds(100), vsync ? microseconds(16000) : microseconds(100),
+         now);
+    ASSERT_EQ(pacer.mode(), vsync ? Mode::kVsync : Mode::kTimed);
+    PresentPacer::Time last = now;
+    for (int i = 0; i < 5; ++i) {
+      now += microseconds(100);  // the game's own work for the frame
+      now = std::max(now, pacer.SkipUntil(now));
+      pacer.Skipped(now);
+      EXPECT_GE(now - last, pacer.period() - microseconds(200)) << "skipped frame " << i;
+      EXPECT_LE(now - last, pacer.period() + microseconds(200)) << "skipped frame " << i;
+      last = now;
+    }
+  }
+}

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,18 +130,30 @@ TEST_F(ReplayRun, ARecordedRunReplaysFrameForFrame) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "game" / "save"), fs::directory_iterator{}), 1);
 }
 
-// Closing the window while the music loads ends the process from deep inside the game:
-// the record ends there, and so does its replay.
-TEST_F(ReplayRun, ARunTheGameEndsFromInsideReplaysToTheSameEnd) {
+// Closing the window while the music loads: the game returns through its teardown, and
+// the record ends as any other. Records from earlier games, which ended the process from
+// inside the loading scene right after its pump saw the quit, still replay.
+TEST_F(ReplayRun, ARunClosedWhileLoadingReplaysInItsNewAndItsEarlierForm) {
   WriteLines(folder_ / "close", {"0.5 close"});
   const fs::path record = folder_ / "closed.log";
   const Outcome run = RunSim("--data '" + (folder_ / "game").string() + "' --input '" + (folder_ / "close").string() +
                              "' --record '" + record.string() + "'");
   ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("\"event\":\"exit\""), std::string::npos) << "the runner got back: " << run.output;
   const std::vector<std::string> lines = ReadLines(record);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "exit 0");
-  const Outcome replay = Replay(lines);
+  EXPECT_EQ(lines.back(), "end");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "exit 0"), 0);
+  Outcome replay = Replay(lines);
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find("frames identical"), std::string::npos) << replay.output;
+
+  const auto reposted = std::find(lines.begin(), lines.end(), "post 18 0 0 0 0 0");
+  ASSERT_NE(reposted, lines.end());
+  std::vector<std::string> earlier(lines.begin(), reposted + 1);
+  earlier.push_back("exit 0");
+  earlier.push_back("end");
+  replay = Replay(earlier);
   EXPECT_EQ(replay.code, 0) << replay.output;
   EXPECT_NE(replay.output.find("frames identical"), std::string::npos) << replay.output;
 }

@@ -8,7 +8,8 @@ using platform::Message;
 
 namespace {
 
-Message Ordinary(int n) { return Message{platform::kMsgMouseMove, 0, 0, 0, n, 0}; }
+// An ordinary message that waits as it came (mouse moves would be merged while waiting).
+Message Ordinary(int n) { return Message{platform::kMsgMouseUp, 0, 0, 0, n, 0}; }
 Message KeyDown(int key, uint32_t modifiers = 0) {
   return Message{platform::kMsgKeyDown, static_cast<uint64_t>(key), 0, modifiers, 0, 0};
 }

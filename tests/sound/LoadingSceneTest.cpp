@@ -72,7 +72,9 @@ TEST_F(LoadingSceneTest, MissingMusicIsNamedOnceAndItsSlotStaysEmpty) {
   EXPECT_EQ(harness.vp.messages.texts.back(), "セグメントに音楽データが読み込まれていません。");
 }
 
-TEST_F(LoadingSceneTest, QuittingWhileLoadingEndsTheProcessAtOnce) {
+// The scene stops at once but does not end the process from inside: the game unwinds
+// through its teardown (see QuitThroughTeardownTest).
+TEST_F(LoadingSceneTest, QuittingWhileLoadingStopsAtOnceWithoutEndingTheProcess) {
   std::vector<int> exitCodes;
   platform::InstallExitHook([&](int code) { exitCodes.push_back(code); });
   Game& game = harness.MakeGame();
@@ -80,7 +82,8 @@ TEST_F(LoadingSceneTest, QuittingWhileLoadingEndsTheProcessAtOnce) {
   harness.vp.queue.QuitAt(0);
   game.LoadingScene();
   platform::InstallExitHook({});
-  EXPECT_EQ(exitCodes, std::vector<int>{0});
+  EXPECT_TRUE(exitCodes.empty());
+  EXPECT_TRUE(game.quitting);
   EXPECT_EQ(cellsShown, std::vector<int>{0});
   EXPECT_EQ(LoadedSlots(), std::vector<int>{0}) << "nothing loads after the first piece";
 }

@@ -48,6 +48,7 @@ const ParseCase kCases[] = {
     {"StrayTextBeforeTheBracket", "note: <GOTO>END;\n", {{"GOTO", "END", ""}}},
     {"NoBracketTakesTheWordAfterTheLastSemicolon", "a;b;WORD>x;\n", {{"WORD", "x", ""}}},
     {"SecondGreaterThanReplacesTheWord", "<A>x;<B>y;\n", {{"B", "y", ""}}},
+    {"SecondGreaterThanClearsBothArguments", "<A>x;y;<B>z;\n<A>x;y;<B>\n", {{"B", "z", ""}, {"B", "", ""}}},
     {"TextWithoutGreaterThanHasNoWord", "just a comment; really;\n", {{"", "", ""}}},
     {"WordsAreKeptAsWritten", "<SE_STOP>101;\n<talk>;hi;\n", {{"SE_STOP", "101", ""}, {"talk", "", "hi"}}},
     {"LabelLine", "<HANGAR_END>\n", {{"HANGAR_END", "", ""}}},

@@ -89,8 +89,7 @@ void RunGameProgram(platform::Services services, const std::string& lockFolder) 
   Picture icon;
   if (platform::LoadPng("icons/kestran-48.png", icon)) game.window->SetIcon(icon);
   if (!SetUpGameWindow(game, lock, lockFolder)) return;
-  platform::Message message;
-  while (game.PumpMessages(message)) services.queue->WaitFor(1000);
+  RunWindowLoop(game);
 }
 
 }  // namespace
