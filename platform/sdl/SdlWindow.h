@@ -56,6 +56,8 @@ class SdlWindow final : public Window {
   const ui::MenuBar& menuBar() const { return menu_; }
   // How many times the window has been drawn and shown (tests and figures count with it).
   uint64_t renders() const { return renders_; }
+  // Whether the window still learns if its presents wait for the refresh (every frame is drawn meanwhile).
+  bool LearningPacing() const { return pacer_.mode() == PresentPacer::Mode::kProbing; }
 
  private:
   bool Render();

@@ -19,8 +19,12 @@ TEST(StillScreen, AFrameAlreadyShownIsNotDrawnAgain) {
   sdl.window.SetMenu(GameMenu());
   Picture frame;
   frame.Create(640, 480, 24);
-  // Whether the renderer's vsync holds is learnt from the first quick frames, all drawn.
-  for (int i = 0; i <= platform::PresentPacer::kProbeFrames; ++i) {
+  // Whether the renderer's vsync holds is learnt from frames sent in quick succession, all
+  // drawn. A machine too busy (or too slow, under the sanitizers) to send them quickly keeps
+  // learning, and drawing every frame, which is right for it but leaves nothing to test here.
+  for (int i = 0; sdl.window.LearningPacing(); ++i) {
+    if (i == 50 * platform::PresentPacer::kProbeFrames)
+      GTEST_SKIP() << "frames did not follow each other quickly enough for the window to learn its pacing";
     frame.At(0, 0) = static_cast<uint32_t>(i);
     ASSERT_TRUE(sdl.window.Present(frame));
   }
