@@ -138,10 +138,14 @@ log "libvorbis ${VERSION[libvorbis]}"
 dir=$(unpack libvorbis "${VERSION[libvorbis]}")
 cmake_build "$dir" -DBUILD_TESTING=OFF
 
-# The game draws TrueType outlines only: no compressed fonts, no colour glyphs.
+# The game draws TrueType outlines only: no colour glyphs. Compressed fonts go through the
+# zlib above, as in Debian's build (FreeType's own copy would clash with it at the link).
+# With SSE2 (mapped onto WebAssembly's SIMD) the rasterizer takes the path it takes on
+# x86-64, which flattens curves differently from its portable path: glyphs then come out
+# pixel for pixel as on Linux.
 log "freetype ${VERSION[freetype]}"
 dir=$(unpack freetype "${VERSION[freetype]}")
-cmake_build "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cmake_build "$dir" -DCMAKE_C_FLAGS="-msimd128 -msse2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 log "SDL2 ${VERSION[libsdl2]}"
