@@ -207,7 +207,10 @@ export class Page {
     }
   }
 
+  // The pointer moves there first, as a hand on a mouse would (SDL places a click where the
+  // last move left the pointer).
   async click(x, y) {
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
     for (const type of ['mousePressed', 'mouseReleased'])
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
   }

@@ -82,6 +82,37 @@ try {
   const frames = await page.evaluate('kestranPage.frames');
   check(frames > 100, `the game presents frames (${frames})`);
 
+  // The menu strip takes the mouse where the scaled canvas shows it: Help, then its first
+  // item, opens the about box, drawn in the game's window in the kit's face colour.
+  const faceShare = async (region) => {
+    const shot = decodePng(await page.screenshot());
+    const a = await gameAreaOf(page), scale = a.width / 640;
+    let face = 0, all = 0;
+    for (let y = Math.round(a.y + region.y * scale); y < a.y + (region.y + region.h) * scale; y += 2)
+      for (let x = Math.round(a.x + region.x * scale); x < a.x + (region.x + region.w) * scale; x += 2, ++all) {
+        const i = (y * shot.width + x) * 4;
+        if (Math.abs(shot.rgba[i] - 0xec) < 4 && Math.abs(shot.rgba[i + 1] - 0xe9) < 4 && Math.abs(shot.rgba[i + 2] - 0xe4) < 4) ++face;
+      }
+    return face / all;
+  };
+  const strip = await gameAreaOf(page);
+  const scale = strip.width / 640;
+  await page.click(strip.x + 110 * scale, strip.y - 10 * scale);
+  await sleep(300);
+  const menuOpen = await faceShare({ x: 60, y: 0, w: 120, h: 30 });
+  await page.press('ArrowDown');
+  await page.press('Enter');
+  await sleep(500);
+  const aboutOpen = await faceShare({ x: 220, y: 200, w: 200, h: 80 });
+  keep('4-about.png', await page.screenshot());
+  await page.press('Enter');
+  await sleep(500);
+  const aboutClosed = await faceShare({ x: 220, y: 200, w: 200, h: 80 });
+  check(menuOpen > 0.3 && aboutOpen > 0.3 && aboutClosed < 0.05,
+    `a click on the scaled menu strip opens Help; its item opens the about box; Enter closes it (${menuOpen.toFixed(2)}, ${aboutOpen.toFixed(2)}, ${aboutClosed.toFixed(2)})`);
+  check(await page.evaluate(`Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'`),
+    'the start click let the game\'s sound run');
+
   // Full screen 1 (Escape) is the browser's full-screen view. Escape gives a page no right to
   // it, so the page asks for a click first; the browser leaving it leaves the game's form too.
   await page.press('Escape');
@@ -91,7 +122,7 @@ try {
   if (asked) await page.clickOn('#fullscreen-prompt');
   await page.waitFor(`document.fullscreenElement && document.getElementById('canvas').height === 480`, 5000, 'the full-screen view');
   const full = await gameAreaOf(page);
-  keep('4-full-screen-1.png', await page.screenshot());
+  keep('5-full-screen-1.png', await page.screenshot());
   check(full.canvasH === 480 && Math.abs(full.width / full.height - 4 / 3) < 0.02,
     `full screen 1 shows the game area alone, in proportion (${Math.round(full.width)}×${Math.round(full.height)})`);
   await page.evaluate('document.exitFullscreen()');
@@ -109,12 +140,12 @@ try {
   await second.waitFor(`kestranPage.messages.length > 0`, 20000, 'the second tab to say something');
   const said = await second.evaluate('kestranPage.messages[0]');
   check(said.startsWith('KESTRANはすでに起動されています'), `the second tab says the game is running: ${said}`);
-  keep('5-second-tab.png', await second.screenshot());
+  keep('6-second-tab.png', await second.screenshot());
   await second.clickOn('#message-ok');
   await second.waitFor(`kestranPage.state === 'ended'`, 10000, 'the second tab to stop');
   const endText = await second.evaluate(`document.getElementById('ended-text').textContent`);
   check(endText.startsWith('KESTRANはすでに起動されています'), 'the second tab stopped, saying why');
-  keep('6-second-tab-ended.png', await second.screenshot());
+  keep('7-second-tab-ended.png', await second.screenshot());
   await second.close();
   check(await page.evaluate(`kestranPage.state === 'running'`), 'the first tab plays on');
 
