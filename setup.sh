@@ -3,6 +3,8 @@
 # game (`./setup.sh run`) or runs the test suite (`./setup.sh test`).
 # `./setup.sh sanitize` also builds and runs the suite under address and
 # undefined-behaviour sanitizers (after the normal build, whose data it reuses).
+# `./setup.sh web` also builds the web edition into build-web/KESTRAN/ (Emscripten and
+# chromium from Debian; its libraries are built once from Debian's sources into a cache).
 # Safe to run again: installed packages are skipped and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -56,6 +58,18 @@ case "${1:-}" in
     ctest --output-on-failure --timeout 900 -j2 -L damaged -R random || status=$?
     exit $status
     ;;
+  web)
+    web_missing=()
+    for p in emscripten chromium; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || web_missing+=("$p")
+    done
+    if [ ${#web_missing[@]} -gt 0 ]; then
+      echo "setup: installing ${web_missing[*]}"
+      $SUDO apt-get update
+      $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${web_missing[@]}"
+    fi
+    exec env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
+    ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
-  *) echo "usage: $0 [run|test|sanitize]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|web]" >&2; exit 2 ;;
 esac

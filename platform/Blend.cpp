@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 #include "platform/BlendAxis.h"
 #include "platform/BlendKernels.h"
@@ -69,20 +67,6 @@ BlockKernels KernelsOf(Isa isa) {
 }
 
 }  // namespace
-
-bool CpuHasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
-Isa BestIsa() {
-  static const Isa best = [] {
-    const char* off = std::getenv("KESTRAN_NO_AVX2");
-    const bool avx2Allowed = !off || !*off || std::string_view(off) == "0";
-    return avx2Allowed && CpuHasAvx2() ? Isa::kAvx2 : Isa::kSse2;
-  }();
-  return best;
-}
 
 // The blend rule is OVER through a constant mask of the opacity:
 //   dst = src*k + dst*(1 - a*k), colours as stored, a = 1 for pictures without alpha.

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 
-#include <thread>
+#include "platform/Sleep.h"
 
 namespace platform {
 
@@ -11,9 +11,7 @@ long SteadyClock::NowMs() {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void SteadyClock::SleepMs(long ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SteadyClock::SleepMs(long ms) { SleepFor(ms); }
 
 namespace {
 SteadyClock& DefaultClock() {

@@ -5,7 +5,8 @@ namespace platform {
 
 // Refuses a second running copy of a program: an exclusive lock on a file named after the
 // program's unique name, held for as long as this object lives (the kernel drops it when
-// the process ends, even after a crash).
+// the process ends, even after a crash). In the browser it is a Web Lock of the page's origin
+// instead (platform/web/InstanceLock.cpp).
 class InstanceLock {
  public:
   enum class Result { kAcquired, kHeldElsewhere, kFailed };

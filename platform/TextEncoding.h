@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The game holds its texts as CP932 (Shift-JIS) bytes; the desktop speaks UTF-8.
+// The game holds its texts as CP932 (Shift-JIS) bytes; the desktop speaks UTF-8. Converted
+// by glibc's iconv, or in the browser by the game's own table of the same mapping (Cp932Table.h).
 // Bytes that do not convert become U+FFFD (to UTF-8) or "?" (to CP932): a damaged text
 // still shows, it never stops the game.
 std::string Cp932ToUtf8(std::string_view cp932);

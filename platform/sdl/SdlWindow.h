@@ -43,6 +43,8 @@ class SdlWindow final : public Window {
   void SetMenu(const ui::MenuModel& menu) override;
   void SetIcon(const Picture& icon) override;
   void Show() override;
+  // The screen modes differ by system: SdlScreenModes.cpp on the desktop,
+  // platform/web/WebScreenModes.cpp in the browser.
   DisplayInfo CurrentDisplayMode() override;
   int ChangeDisplayMode(int width, int height, int bitsPerPixel) override;
   void RestoreDisplayMode(const DisplayInfo& mode) override;

@@ -98,6 +98,8 @@ const std::vector<Rule>& Rules() {
        [](const std::string& p) { return IsPlatformCore(p) || IsVirtualPlatform(p); }},
       {"platform/replay/", "the replays see the platform's core and the virtual platform",
        [](const std::string& p) { return IsPlatformCore(p) || IsVirtualPlatform(p); }},
+      {"platform/web/", "the web's files see the platform's core and the SDL backend they complete in the page",
+       [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "platform/sdl/"); }},
       {"platform/", "the platform's core sees only itself", IsPlatformCore},
       {"game/formats/", "the data formats see only the platform's core",
        [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "game/formats/"); }},
@@ -274,8 +276,9 @@ TEST(Layers, EverySourceFileIsBuilt) {
   const std::vector<CompileCommand> commands = CompileCommands();
   ASSERT_FALSE(commands.empty()) << "no compile_commands.json in " << KESTRAN_BINARY_DIR;
   for (const std::string& file : SourceFiles()) {
-    // The fuzz targets are built by the fuzz build only.
-    if (fs::path(file).extension() != ".cpp" || StartsWith(file, "fuzz/")) continue;
+    // The fuzz targets are built by the fuzz build only, platform/web/ by the web build only.
+    const bool otherBuild = StartsWith(file, "fuzz/") || StartsWith(file, "platform/web/");
+    if (fs::path(file).extension() != ".cpp" || otherBuild) continue;
     EXPECT_NE(CommandFor(commands, file), nullptr)
         << file << " belongs to no target: list it in its folder's CMakeLists.txt";
   }

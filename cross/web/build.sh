@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the web edition into build-web/KESTRAN/: our own page, the game's .js and .wasm,
+# and the .data package with the data the Linux build made (which must exist: setup.sh web
+# builds it first). Also the headless runner for Node, build-web/kestran-sim.js.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+cd "$WEB_DIR/../.."
+
+LINUX_BUILD=${KESTRAN_BUILD_DIR:-build}
+WEB_BUILD=${KESTRAN_WEB_BUILD_DIR:-build-web}
+GAME_DATA=$LINUX_BUILD/kestran
+if [ ! -d "$GAME_DATA/pict" ]; then
+  echo "web: no game data in $GAME_DATA (build the Linux edition first)" >&2
+  exit 1
+fi
+
+# KESTRAN_WEB_DEPS names a prefix built already (by cross/web/deps.sh) to use as it is.
+PREFIX=${KESTRAN_WEB_DEPS:-$("$WEB_DIR/deps.sh")}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+nice emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKESTRAN_WEB_DEPS="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
+nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}"
+
+# The data package: what the game reads, and IPA's Gothic fonts (the browser has no
+# fontconfig). The save folder comes from the browser's storage, not from the package.
+OUT=$WEB_BUILD/KESTRAN
+STAGE=$WEB_BUILD/data
+rm -rf "$STAGE"
+mkdir -p "$STAGE/fonts"
+cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$GAME_DATA/icons" "$STAGE/"
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$STAGE/fonts/"
+(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$PWD/../KESTRAN/KESTRAN_640_480.data" \
+  --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
+  grep -v "FORCE_FILESYSTEM" >&2 || true)
+
+cp cross/web/page/index.html "$OUT/index.html"
+cp "$GAME_DATA/banner.png" "$OUT/banner.png"
+cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
+echo "web: built $OUT"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The web edition's tests, after cross/web/build.sh (and the Linux build it needs):
+#  1. the headless runner built for Node plays the autopilot run exactly as the Linux runner
+#     does: every event and every frame's hash the same, so the same clear, score and frames;
+#  2. a run recorded by the Linux runner replays frame for frame in the wasm runner;
+#  3. the page in headless chromium (test/page.mjs).
+# Screenshots of the page go to $KESTRAN_WEB_SHOTS when set.
+set -euo pipefail
+source "$(dirname "$0")/../env.sh"
+cd "$WEB_DIR/../.."
+
+LINUX_BUILD=${KESTRAN_BUILD_DIR:-build}
+WEB_BUILD=${KESTRAN_WEB_BUILD_DIR:-build-web}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failed=0
+
+# A game folder of its own for each run: the runner saves into it.
+game_copy() {
+  mkdir -p "$1/save"
+  cp -r "$LINUX_BUILD/kestran/pict" "$LINUX_BUILD/kestran/music" "$LINUX_BUILD/kestran/text" "$1/"
+}
+
+echo "web test: the autopilot run, Linux against wasm"
+game_copy "$WORK/linux"
+game_copy "$WORK/wasm"
+start=$(date +%s)
+nice "$LINUX_BUILD/kestran-sim" --data "$WORK/linux" --autopilot --log-frames --record "$WORK/run.replay" >"$WORK/linux.jsonl"
+linux_s=$(($(date +%s) - start))
+start=$(date +%s)
+nice node "$WEB_BUILD/kestran-sim.js" --data "$WORK/wasm" --autopilot --log-frames >"$WORK/wasm.jsonl"
+wasm_s=$(($(date +%s) - start))
+summary() { grep '"event":"autopilot"' "$1" | sed -e 's/.*"cleared":\([a-z]*\).*"score":\([0-9]*\).*/cleared \1, score \2/'; }
+frames() { grep -c '"event":"frame"' "$1"; }
+echo "  Linux: $(summary "$WORK/linux.jsonl"), $(frames "$WORK/linux.jsonl") frames, ${linux_s} s"
+echo "  wasm:  $(summary "$WORK/wasm.jsonl"), $(frames "$WORK/wasm.jsonl") frames, ${wasm_s} s"
+if cmp -s "$WORK/linux.jsonl" "$WORK/wasm.jsonl"; then
+  echo "ok: the wasm runner's run is the Linux runner's, event for event and frame for frame"
+else
+  echo "FAILED: the runs part; first difference:"
+  diff "$WORK/linux.jsonl" "$WORK/wasm.jsonl" | head -n 6
+  failed=1
+fi
+if grep -q '"cleared":true.*"score":1806000' "$WORK/wasm.jsonl"; then
+  echo "ok: the wasm runner clears stage 1 with 1806000"
+else
+  echo "FAILED: the wasm runner's autopilot: $(summary "$WORK/wasm.jsonl")"
+  failed=1
+fi
+if cmp -s "$WORK/linux/save/sys" "$WORK/wasm/save/sys" && cmp -s "$WORK/linux/save/clear" "$WORK/wasm/save/clear"; then
+  echo "ok: both runs booked the clear alike (save/sys, save/clear)"
+else
+  echo "FAILED: the save files differ"
+  failed=1
+fi
+
+echo "web test: a Linux recording replayed by the wasm runner"
+game_copy "$WORK/replay"
+if node "$WEB_BUILD/kestran-sim.js" --data "$WORK/replay" --replay "$WORK/run.replay" >"$WORK/replay.jsonl"; then
+  echo "ok: the recording replays frame for frame ($(grep -c . "$WORK/run.replay") lines)"
+else
+  echo "FAILED: the replay parts from the recording:"
+  tail -n 3 "$WORK/replay.jsonl"
+  failed=1
+fi
+
+echo "web test: the page in headless chromium"
+game_copy "$WORK/title"
+mkdir -p "$WORK/frames"
+"$LINUX_BUILD/kestran-sim" --data "$WORK/title" --until 8 --frames "$WORK/frames" >/dev/null
+title_frame=$(ls "$WORK/frames" | sort | tail -n 1)
+node --experimental-websocket cross/web/test/page.mjs "$WEB_BUILD/KESTRAN" "$WORK/frames/$title_frame" \
+  ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+
+exit $failed
