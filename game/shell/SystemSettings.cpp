@@ -1,12 +1,10 @@
 #include "game/shell/SystemSettings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Events.h"
+#include "platform/SafeSave.h"
 
 namespace {
 
@@ -18,16 +16,6 @@ uint64_t GetLe(const uint8_t* in, int bytes) {
   uint64_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(in[i]) << (8 * i);
   return value;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -77,17 +65,8 @@ bool SystemSettings::Load(int desktopDepth) {
 }
 
 bool SystemSettings::Save() const {
-  const std::string path = FilePath();
-  const std::string temp = path + ".tmp";
-  auto bytes = ToBytes();
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
+  const auto bytes = ToBytes();
+  if (!platform::SaveFileSafely(FilePath(), bytes.data(), bytes.size())) return false;
   platform::EmitEvent("\"event\":\"write\",\"file\":\"save/sys\",\"bytes\":312");
   return true;
 }

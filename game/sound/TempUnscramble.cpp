@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game/sound/ByteScramble.h"
+#include "platform/TempFiles.h"
 
 std::FILE* UnscrambleToTempFile(std::FILE* file, long size) {
   const size_t wanted = size > 0 ? static_cast<size_t>(size) : 0;
@@ -19,7 +20,7 @@ std::FILE* UnscrambleToTempFile(std::FILE* file, long size) {
   std::fclose(file);
   bytescramble::Unscramble(work.get(), got);
 
-  std::FILE* temp = std::tmpfile();
+  std::FILE* temp = platform::OpenTemporaryFile();
   if (!temp) return nullptr;
   if (std::fwrite(work.get(), 1, got, temp) != got || std::fseek(temp, 0, SEEK_SET) != 0) {
     std::fclose(temp);

@@ -1,14 +1,11 @@
 #include "game/stage/ContinueAndClear.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "game/flow/Game.h"
 #include "game/stage/ResultTally.h"
 #include "platform/Events.h"
+#include "platform/SafeSave.h"
 
 int8_t NextContinueChoice(int8_t choice, const InputState& in) {
   if (in.up || in.joyUp) {
@@ -40,17 +37,8 @@ void DrawContinueMenu(Picture& target, const Picture& continuePicture, const Pic
 }
 
 bool WriteClearMarker() {
-  const std::string path = "save/clear";
-  const std::string temp = path + ".tmp";
   const uint8_t bytes[4] = {100, 0, 0, 0};  // 100, little-endian
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
+  if (!platform::SaveFileSafely("save/clear", bytes, sizeof bytes)) return false;
   platform::EmitEvent("\"event\":\"write\",\"file\":\"save/clear\",\"bytes\":4");
   return true;
 }

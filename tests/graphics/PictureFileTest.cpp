@@ -187,7 +187,7 @@ TEST_F(PictureFiles, PackedPicturesLoadBackToTheirSource) {
 }
 
 TEST(PicturePath, BackslashInsideAShiftJisCharacterIsKept) {
-  EXPECT_EQ(platform::ToLinuxPath("pict\\\x95\x5C\\title.png"), "pict/表/title.png");
+  EXPECT_EQ(platform::ToNativePath("pict\\\x95\x5C\\title.png"), "pict/表/title.png");
 }
 
 TEST_F(PictureFiles, PackToolRefusesABadFileAndSaysWhy) {

@@ -53,7 +53,7 @@ bool GameHarness::HasEvent(const std::string& fragment) const {
 }
 
 void GameHarness::WritePicture(const std::string& gamePath, Picture picture) {
-  std::filesystem::path path = folder / platform::ToLinuxPath(gamePath);
+  std::filesystem::path path = folder / platform::ToNativePath(gamePath);
   std::filesystem::create_directories(path.parent_path());
   UnscramblePicture(picture);  // the transform is its own inverse
   platform::SavePng(path.string(), picture);
