@@ -1,10 +1,9 @@
 #include "platform/virtual/VirtualPlatform.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <sstream>
 
+#include "platform/Environment.h"
 #include "platform/Random.h"
 #include "platform/TextEncoding.h"
 
@@ -212,7 +211,7 @@ bool VirtualQueue::WaitFor(long timeoutMs) {
 void RecordingMessageBoxes::Show(std::string_view cp932Text) { texts.push_back(Cp932ToUtf8(cp932Text)); }
 
 VirtualPlatform::VirtualPlatform() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound runs, silently, unless a driver was chosen
+  SetEnvironment("SDL_AUDIODRIVER", "dummy", false);  // sound runs, silently, unless a driver was chosen
   InstallProcessClock(&clock);
   InstallMessageBoxSink(&messages);
   ResetRand();

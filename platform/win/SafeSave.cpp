@@ -1,0 +1,32 @@
+#include "platform/SafeSave.h"
+
+#include "platform/win/Win32.h"
+
+namespace platform {
+
+bool SaveFileSafely(const std::string& path, const void* bytes, size_t size) {
+  const std::wstring target = win::Widen(path);
+  const std::wstring temp = target + L".tmp";
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  const char* data = static_cast<const char*>(bytes);
+  while (ok && size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    ok = WriteFile(file, data, chunk, &written, nullptr) && written > 0;
+    data += written;
+    size -= written;
+  }
+  ok = ok && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  // The rename itself is written through before the call returns, so once it says yes the
+  // new file is the one on the disk.
+  if (!ok || !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
