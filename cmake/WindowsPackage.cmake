@@ -119,5 +119,5 @@ set_tests_properties(windows.AutopilotMatchesLinux windows.ReplaysALinuxRecord P
 # The game in a real window under Wine and Xvfb, to the title (skipped without Xvfb).
 add_test(NAME windows.RealWindowReachesTheTitle
   COMMAND ${KESTRAN_WINE_CHECKS} window ${KESTRAN_HOST_BUILD} ${KESTRAN_PROGRAM_DIR} ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(windows.RealWindowReachesTheTitle PROPERTIES LABELS "window;wine" TIMEOUT 300
+set_tests_properties(windows.RealWindowReachesTheTitle PROPERTIES LABELS "window;wine" TIMEOUT 300 RUN_SERIAL TRUE
   SKIP_RETURN_CODE 77)

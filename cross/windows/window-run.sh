@@ -3,7 +3,7 @@
 # screen, recorded (KESTRAN_RECORD). It must reach the title and show exactly the picture the
 # Linux build draws there; with xdotool at hand the run also goes on into the stage, pressing
 # Enter through the story. Screenshots of both go to SHOTS; afterwards the Linux runner
-# replays the record, which must match frame for frame.
+# replays the record on the same game folder, which must match frame for frame.
 #   window-run.sh HOST_BUILD GAME_FOLDER SHOTS
 # Exit 0 on success, 1 on failure, 77 when Xvfb is missing (skipped).
 set -euo pipefail
@@ -24,8 +24,10 @@ trap cleanup EXIT
 cp -r "$folder" "$work/KESTRAN"
 rm -rf "$work/KESTRAN/save" && mkdir "$work/KESTRAN/save"
 
-# The steady title picture as the Linux build draws it.
-title=$("$host/kestran-sim" --data "$host/kestran" --scene Title --until 10 --log-frames |
+# The title's steady picture as the Linux build draws it, after the logo, on fresh data.
+cp -r "$host/kestran" "$work/linux-data"
+rm -rf "$work/linux-data/save" && mkdir "$work/linux-data/save"
+title=$("$host/kestran-sim" --data "$work/linux-data" --until 12 --log-frames |
   sed -n 's/.*"event":"frame".*"hash":"\([0-9a-f]*\)".*/\1/p' | tail -1)
 
 display=""
@@ -42,7 +44,9 @@ export DISPLAY=":$display"
 record=$work/window.krec
 screen=$work/fb/Xvfb_screen0
 shot() { python3 "$here/xwd2png.py" "$screen" "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
-presented() { grep -c "^present $1" "$record" 2>/dev/null || true; }
+presented() {
+  if [ -f "$record" ]; then grep -c "^present $1" "$record" || true; else echo 0; fi
+}
 
 start=$SECONDS
 (cd "$work/KESTRAN" && SDL_AUDIODRIVER=dummy KESTRAN_RECORD="$record" \
@@ -67,9 +71,10 @@ shot title
 if command -v xdotool >/dev/null; then
   # Through the story into the stage: Enter starts, and turns the dialogue's pages.
   window=$(xdotool search --name KESTRAN | head -1)
-  for _ in $(seq 150); do
+  for press in $(seq 150); do
     xdotool key --window "$window" Return 2>/dev/null || xdotool key Return
     sleep 0.4
+    if [ "$press" = 30 ]; then shot story; fi
   done
   sleep 4
   shot stage
@@ -88,4 +93,4 @@ wait "$game" || true
 echo "frames presented: $(grep -c '^present' "$record")"
 tail -1 "$record"
 echo "the Windows record replayed on Linux:"
-"$host/kestran-sim" --data "$host/kestran" --replay "$record"
+"$host/kestran-sim" --data "$work/KESTRAN" --replay "$record"
