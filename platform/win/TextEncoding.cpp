@@ -71,13 +71,26 @@ size_t SkipLength(unsigned char lead, size_t left) {
   return n < left ? n : left;
 }
 
-// One code point to CP932 bytes; false when CP932 has no such character. Windows would
-// otherwise pick a look-alike ("best fit"): only the two that CP932 itself defines as
-// alternative spellings of its 0x5C and 0x7E are kept.
+// Characters that CP932 writes with the bytes of a look-alike (JIS has them as separate
+// characters); the Linux build's conversion takes them so, Windows' only as a "best fit",
+// which it is not asked for.
+struct Alternative {
+  char32_t code;
+  const char* bytes;
+};
+constexpr Alternative kAlternatives[] = {
+    {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00A5, "\x5C"},     {0x00AC, "\x81\xCA"},
+    {0x2014, "\x81\x5C"}, {0x2016, "\x81\x61"}, {0x203E, "\x7E"},     {0x2212, "\x81\x7C"},
+    {0x301C, "\x81\x60"},
+};
+
+// One code point to CP932 bytes; false when CP932 has no such character. U+0080 and
+// U+F8F0..U+F8F3 are Windows' own names for the single bytes CP932 leaves unassigned, which
+// the other direction refuses too.
 bool EncodeCp932(char32_t c, std::string& out) {
-  if (c == 0xA5) return out += '\x5C', true;    // YEN SIGN
-  if (c == 0x203E) return out += '\x7E', true;  // OVERLINE
-  if (c > 0xFFFF) return false;
+  for (const Alternative& a : kAlternatives)
+    if (a.code == c) return out += a.bytes, true;
+  if (c > 0xFFFF || c == 0x80 || (c >= 0xF8F0 && c <= 0xF8F3)) return false;
   const wchar_t wide = static_cast<wchar_t>(c);
   char bytes[2];
   BOOL usedDefault = FALSE;

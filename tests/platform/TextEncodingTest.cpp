@@ -32,5 +32,14 @@ TEST(TextEncoding, BytesOutsideCp932ReadTheSameEverywhere) {
       {"\xF0\x40", "\xEE\x80\x80"},          // user-defined area: private use
   };
   for (const Case& c : cases) EXPECT_EQ(platform::Cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
-  EXPECT_EQ(platform::Utf8ToCp932("\xC2\xA5\xE2\x80\xBE"), "\x5C\x7E");  // yen sign, overline
+}
+
+// JIS characters that CP932 spells with a look-alike's bytes go in as those bytes; the names
+// Windows gives the unassigned single bytes (U+0080, U+F8F0..) are no characters of CP932.
+TEST(TextEncoding, LookAlikesTakeTheirCp932Bytes) {
+  std::string out;
+  ASSERT_TRUE(platform::Utf8ToCp932Strict("¥‾−〜—¢", out));  // yen, overline, minus, wave dash, dash, cent
+  EXPECT_EQ(out, "\x5C\x7E\x81\x7C\x81\x60\x81\x5C\x81\x91");
+  EXPECT_FALSE(platform::Utf8ToCp932Strict("\xC2\x80", out));
+  EXPECT_FALSE(platform::Utf8ToCp932Strict("\xEF\xA3\xB0", out));  // U+F8F0
 }
