@@ -22,6 +22,8 @@ add_custom_command(OUTPUT ${KESTRAN_GENERATED_DIR}/LinuxMath.inc
 add_custom_target(kestran_linux_math DEPENDS ${KESTRAN_GENERATED_DIR}/LinuxMath.inc)
 add_dependencies(kestran_core kestran_linux_math)
 target_include_directories(kestran_core PRIVATE ${KESTRAN_GENERATED_DIR})
+target_include_directories(kestran_tests PRIVATE ${KESTRAN_GENERATED_DIR})
+add_dependencies(kestran_tests kestran_linux_math)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win/Math.cpp PROPERTIES
   OBJECT_DEPENDS ${KESTRAN_GENERATED_DIR}/LinuxMath.inc)
 

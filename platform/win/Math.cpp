@@ -10,15 +10,6 @@
 namespace platform {
 namespace {
 
-struct LinuxResult {
-  uint64_t argument, result;
-};
-struct LinuxPower {
-  uint64_t base;
-  int exponent;
-  uint64_t result;
-};
-
 // Made at build time by the Linux build's kestran-mathtable: where Linux's C library does
 // not round to nearest, its results, in increasing order of the argument's bits.
 #include "LinuxMath.inc"

@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   }
   std::string text =
       "// Made by kestran-mathtable from this machine's C library: the arguments at which it rounds\n"
-      "// sin, cos and pow differently from platform/RoundedMath.h, with its results there.\n";
+      "// sin, cos and pow differently from platform/RoundedMath.h, with its results there.\n"
+      "struct LinuxResult {\n  uint64_t argument, result;\n};\n"
+      "struct LinuxPower {\n  uint64_t base;\n  int exponent;\n  uint64_t result;\n};\n";
   char line[128];
   int count = 0;
   for (const char* name : {"Sin", "Cos"}) {
@@ -65,6 +67,26 @@ int main(int argc, char** argv) {
     ++count;
   }
   text += "    {0, 0, 0}};\n";
+
+  // A fingerprint of every result in the game's range, for the Windows build to check its
+  // own against (FNV-1a over the results' bits, in the order below).
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  auto mix = [&hash](double value) {
+    const uint64_t bits = Bits(value);
+    for (int i = 0; i < 8; ++i) hash = (hash ^ ((bits >> (8 * i)) & 0xFF)) * 0x100000001b3ULL;
+  };
+  for (int degrees = -kDegrees; degrees <= kDegrees; ++degrees) {
+    mix(std::sin(degrees * kRadiansPerDegree));
+    mix(std::cos(degrees * kRadiansPerDegree));
+  }
+  for (int n = -kWeightExponents; n <= kWeightExponents; ++n) mix(std::pow(kWeightBase, n));
+  char constants[512];
+  std::snprintf(constants, sizeof constants,
+                "constexpr int kLinuxDegrees = %d;\nconstexpr double kLinuxRadiansPerDegree = %.17g;\n"
+                "constexpr int kLinuxWeightExponents = %d;\nconstexpr double kLinuxWeightBase = %.17g;\n"
+                "constexpr uint64_t kLinuxResultsHash = 0x%016llxULL;\n",
+                kDegrees, kRadiansPerDegree, kWeightExponents, kWeightBase, static_cast<unsigned long long>(hash));
+  text += constants;
 
   const std::string temp = std::string(argv[1]) + ".part";
   std::FILE* out = std::fopen(temp.c_str(), "w");
