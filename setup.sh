@@ -21,7 +21,7 @@ PACKAGES=(
 # The Windows edition's cross compilers, Wine to test it, and what its checks use.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
-  dpkg-dev locales xdotool
+  dpkg-dev locales xdotool python3
 )
 case "${1:-}" in windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;; esac
 
