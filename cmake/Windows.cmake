@@ -76,7 +76,7 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "tests/shell/InterruptedSaveTest.cpp:kills forked children with SIGKILL (tests/win/ has the Windows form)"
   "tests/shell/SingleInstanceTest.cpp:forks and execs the game (tests/win/ has the Windows form)"
   "tests/platform/SpawnTest.cpp:starts shell scripts with posix_spawn (tests/win/ has the Windows form)"
-  "tests/launcher/LauncherTest.cpp:starts shell-script stand-ins and waits with waitpid (its logic is the same everywhere; tests/win/ starts a stand-in the Windows way)"
+  "tests/launcher/LauncherTest.cpp:starts shell-script stand-ins and waits with waitpid (its logic is the same everywhere, and tests/win/ starts a stand-in the Windows way)"
   "tests/replay/ReplayRunTest.cpp:runs kestran-sim through a POSIX shell (the Windows build replays through CTest)")
 
 function(kestran_windows_tests var)
