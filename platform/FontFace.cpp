@@ -1,6 +1,5 @@
 #include "platform/FontFace.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -11,47 +10,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/FontFiles.h"
+
 namespace platform {
-namespace {
-
-// Characters a usable face must have: hiragana, katakana and a common kanji.
-constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x6F22};
-
-bool CoversJapanese(FcPattern* font) {
-  FcCharSet* chars = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-  for (FcChar32 c : kJapaneseProbe)
-    if (!FcCharSetHasChar(chars, c)) return false;
-  return true;
-}
-
-// Asks for the font the texts were written for; fontconfig ranks the fonts it has by
-// that request, and the best one that really covers Japanese is taken.
-bool FindGothic(std::string& file, int& index) {
-  if (!FcInit()) return false;
-  FcPattern* request = FcPatternCreate();
-  FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>("ＭＳ ゴシック"));
-  FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddInteger(request, FC_SPACING, FC_MONO);
-  FcConfigSubstitute(nullptr, request, FcMatchPattern);
-  FcDefaultSubstitute(request);
-  FcResult result = FcResultNoMatch;
-  FcFontSet* ranked = FcFontSort(nullptr, request, FcFalse, nullptr, &result);
-  bool found = false;
-  for (int i = 0; ranked && i < ranked->nfont && !found; ++i) {
-    FcPattern* font = ranked->fonts[i];
-    FcChar8* path = nullptr;
-    if (!CoversJapanese(font) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    file = reinterpret_cast<const char*>(path);
-    found = true;
-  }
-  if (ranked) FcFontSetDestroy(ranked);
-  FcPatternDestroy(request);
-  return found;
-}
-
-}  // namespace
 
 struct FontFace::Impl {
   struct Size {
@@ -111,14 +72,13 @@ FontFace& FontFace::Gothic() {
 }
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {
-  std::string file;
-  int index = 0;
-  if (!FindGothic(file, index)) return;
+  FontFile file;
+  if (!FindGothicFont(file)) return;
   if (FT_Init_FreeType(&impl_->library) != 0) {
     impl_->library = nullptr;
     return;
   }
-  if (FT_New_Face(impl_->library, file.c_str(), index, &impl_->face) != 0) impl_->face = nullptr;
+  if (FT_New_Face(impl_->library, file.path.c_str(), file.index, &impl_->face) != 0) impl_->face = nullptr;
 }
 
 FontFace::~FontFace() {

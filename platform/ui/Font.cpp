@@ -1,30 +1,13 @@
 #include "platform/ui/Font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 
+#include "platform/FontFiles.h"
+
 namespace platform::ui {
-namespace {
-
-std::string FindFontFile(const std::string& pattern) {
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return {};
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  std::string file;
-  FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pat);
-  return file;
-}
-
-}  // namespace
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
@@ -59,9 +42,9 @@ Font::Font(const std::string& pattern, int pixelSize) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) return;
   library_ = library;
-  const std::string file = FindFontFile(pattern);
+  FontFile file;
   FT_Face face;
-  if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) return;
+  if (!FindUiFont(pattern, file) || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return;
   if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) {
     FT_Done_Face(face);
     return;
