@@ -60,7 +60,11 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "shell/InterruptedSaveTest.cpp:kills forked children with SIGKILL (tests/win/ has the Windows form)"
   "shell/SingleInstanceTest.cpp:forks and execs the game (tests/win/ has the Windows form)"
   "platform/SpawnTest.cpp:starts shell scripts with posix_spawn (tests/win/ has the Windows form)"
-  "replay/ReplayRunTest.cpp:runs kestran-sim through a POSIX shell (the Windows build replays through CTest)")
+  "replay/ReplayRunTest.cpp:runs kestran-sim through a POSIX shell (the Windows build replays through CTest)"
+  "replay/EarlierRecordTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays it under Wine)"
+  "replay/GoldenReplayTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays them under Wine)"
+  "autopilot/AutopilotTest.cpp:runs kestran-sim through a POSIX shell (windows.AutopilotMatchesLinux flies it under Wine)"
+  "support/RunnerLog.cpp:runs kestran-sim through a POSIX shell, for the tests above")
 
 # Single tests of the shared suite that cannot run on Windows, with the reason.
 set(KESTRAN_WINDOWS_SKIPPED_TESTS

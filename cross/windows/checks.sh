@@ -52,6 +52,11 @@ replay)
   "$host/kestran-sim" --data "$(fresh_data linux-data "$data")" --autopilot --record "$work/linux.krec" >/dev/null
   echo "Linux record replayed under Wine:"
   wine_sim "$sim" --data "$data" --replay "$work/linux.krec"
+  # The records the Linux suite replays: the golden runs and the one an earlier build made.
+  for record in "$here"/../../tests/golden/*.replay "$here"/../../tests/replay/records/*.replay; do
+    echo "$(basename "$record") replayed under Wine:"
+    wine_sim "$sim" --data "$data" --replay "$record"
+  done
   # And the other way round.
   wine_sim "$sim" --data "$(fresh_data windows-data "$data")" --autopilot --record "$work/windows.krec" >/dev/null
   echo "Windows record replayed on Linux:"
