@@ -3,6 +3,9 @@
 # game (`./setup.sh run`) or runs the test suite (`./setup.sh test`).
 # `./setup.sh sanitize` also builds and runs the suite under address and
 # undefined-behaviour sanitizers (after the normal build, whose data it reuses).
+# `./setup.sh windows` also cross-builds the Windows edition into build-win/ (its
+# dependencies once, into a cache outside the clone); `./setup.sh windows-test` then runs
+# its tests under Wine.
 # `./setup.sh web` also builds the web edition into build-web/KESTRAN/ (Emscripten and
 # chromium from Debian; its libraries are built once from Debian's sources into a cache).
 # Safe to run again: installed packages are skipped and the build is incremental.
@@ -17,6 +20,13 @@ PACKAGES=(
   xvfb xauth sox vorbis-tools clang libclang-rt-14-dev
 )
 
+# The Windows edition's cross compilers, Wine to test it, and what its checks use.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  dpkg-dev locales xdotool python3
+)
+case "${1:-}" in windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;; esac
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
@@ -29,6 +39,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# Wine gives programs the code page of the host's locale: the Windows tests run in Japanese
+# (code page 932), as the players' machines do.
+case "${1:-}" in
+  windows | windows-test)
+    if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+      echo "setup: generating the ja_JP.UTF-8 locale"
+      $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+      grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+      $SUDO locale-gen >/dev/null
+    fi
+    ;;
+esac
 
 BUILD_DIR=${KESTRAN_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -58,6 +81,14 @@ case "${1:-}" in
     ctest --output-on-failure --timeout 900 -j2 -L damaged -R random || status=$?
     exit $status
     ;;
+  windows)
+    exec cross/windows/build.sh "$BUILD_DIR"
+    ;;
+  windows-test)
+    cross/windows/build.sh "$BUILD_DIR"
+    cd "${KESTRAN_WINDOWS_BUILD_DIR:-build-win}"
+    exec ctest --output-on-failure --timeout 900 -j2
+    ;;
   web)
     web_missing=()
     for p in emscripten chromium; do
@@ -71,5 +102,5 @@ case "${1:-}" in
     exec env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
     ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
-  *) echo "usage: $0 [run|test|sanitize|web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|windows|windows-test|web]" >&2; exit 2 ;;
 esac

@@ -15,6 +15,7 @@ int main() {
   // Data, save files included, are found beside the program when started from elsewhere.
   platform::EnterGameFolder();
 
+  platform::SdlPlatform::UseResourceIcons(107, 108);
   platform::SdlPlatform sdl(platform::MakeSdlAudioDevice());
   if (!sdl.ok()) {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());

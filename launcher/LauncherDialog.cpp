@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Spawn.h"
+
 namespace launcher {
 
 using platform::Rect;
@@ -12,9 +14,9 @@ using Kind = platform::ui::DialogControl::Kind;
 CommandEffect EffectOf(int command) {
   switch (command) {
     case kButton640:
-      return CommandEffect{"./KESTRAN_640_480", true, false};
+      return CommandEffect{platform::SiblingProgram("KESTRAN_640_480"), true, false};
     case kButton320:
-      return CommandEffect{"./KESTRAN_320_240", true, false};
+      return CommandEffect{platform::SiblingProgram("KESTRAN_320_240"), true, false};
     case platform::ui::kDialogOk:
     case platform::ui::kDialogCancel:
     case kCmdClose:

@@ -12,7 +12,7 @@ namespace {
 // The program file's name without folder and extension: the caption of its message boxes.
 std::string ProgramName(const char* argv0) {
   std::string name = argv0 && *argv0 ? argv0 : "Launcher";
-  name = name.substr(name.find_last_of('/') + 1);
+  name = name.substr(name.find_last_of("/\\") + 1);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name.empty() ? "Launcher" : name;
@@ -21,6 +21,7 @@ std::string ProgramName(const char* argv0) {
 }  // namespace
 
 int main(int, char** argv) {
+  platform::SdlPlatform::UseResourceIcons(128, 128);
   platform::SdlPlatform sdl;
   if (!sdl.ok()) {
     std::fprintf(stderr, "Launcher: no display: %s\n", sdl.error().c_str());

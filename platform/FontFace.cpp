@@ -72,14 +72,13 @@ FontFace& FontFace::Gothic() {
 }
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {
-  std::string file;
-  int index = 0;
-  if (!FindGothicFontFile(file, index)) return;
+  FontFile file;
+  if (!FindGothicFont(file)) return;
   if (FT_Init_FreeType(&impl_->library) != 0) {
     impl_->library = nullptr;
     return;
   }
-  if (FT_New_Face(impl_->library, file.c_str(), index, &impl_->face) != 0) impl_->face = nullptr;
+  if (FT_New_Face(impl_->library, file.path.c_str(), file.index, &impl_->face) != 0) impl_->face = nullptr;
 }
 
 FontFace::~FontFace() {

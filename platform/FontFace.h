@@ -16,8 +16,8 @@ struct Glyph {
   std::vector<uint8_t> coverage;
 };
 
-// The game's fixed-pitch Japanese Gothic, found through fontconfig and rendered with
-// FreeType. Sizes are given as cell heights: the font is scaled so that its ascender plus
+// The game's fixed-pitch Japanese Gothic (see FontFiles.h for where it comes from), rendered
+// with FreeType. Sizes are given as cell heights: the font is scaled so that its ascender plus
 // descender fill the cell. Glyphs are rendered once per size and character and kept.
 class FontFace {
  public:

@@ -3,15 +3,20 @@
 
 namespace platform {
 
-// Where the fonts are. On the desktop fontconfig knows; the web edition ships its fonts
-// with its data and looks for them by family name.
+// Where the fonts are. A found font is a file and the index of the face inside it (font
+// collections hold several).
+struct FontFile {
+  std::string path;  // as the C runtime's file functions take it
+  int index = 0;
+};
 
-// The game's own face: the font asked for as "ＭＳ ゴシック" (Japanese, monospaced), or
-// the best-ranked font that covers Japanese. False when there is none.
-bool FindGothicFontFile(std::string& file, int& index);
+// The font the game's texts were written for, "ＭＳ ゴシック", or the closest fixed-pitch
+// Japanese Gothic there is; false when no font covers Japanese.
+bool FindGothicFont(FontFile& found);
 
-// The best match for a fontconfig pattern ("IPAPGothic,sans-serif:lang=ja"); empty when
-// nothing matches.
-std::string FindFontFile(const std::string& pattern);
+// The font for the UI kit's menus and dialogs. `pattern` is a fontconfig pattern
+// ("IPAPGothic,IPAGothic,sans-serif:lang=ja"), read where fontconfig is the system's way to
+// find fonts. False when there is none.
+bool FindUiFont(const std::string& pattern, FontFile& found);
 
 }  // namespace platform

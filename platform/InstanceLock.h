@@ -1,12 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
-// Refuses a second running copy of a program: an exclusive lock on a file named after the
-// program's unique name, held for as long as this object lives (the kernel drops it when
-// the process ends, even after a crash). In the browser it is a Web Lock of the page's origin
-// instead (platform/web/InstanceLock.cpp).
+// Refuses a second running copy of a program: held for as long as this object lives, and
+// dropped when the process ends, even after a crash. On Linux an exclusive lock on a file
+// named after the program's unique name; on Windows the named mutex itself; in the browser a
+// Web Lock of the page's origin.
 class InstanceLock {
  public:
   enum class Result { kAcquired, kHeldElsewhere, kFailed };
@@ -17,13 +18,15 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // Locks `name` in the given folder; an empty folder means $XDG_RUNTIME_DIR, or the
-  // temporary folder when that is not set.
+  // temporary folder when that is not set. On Windows an empty folder takes the mutex of
+  // that very name; a folder (tests) gives the name a namespace of its own.
   Result Acquire(const std::string& name, const std::string& folder = "");
 
   static std::string DefaultFolder();
 
  private:
-  int fd_ = -1;
+  // The lock file's descriptor, or the mutex's handle; -1 while nothing is held.
+  intptr_t held_ = -1;
 };
 
 }  // namespace platform

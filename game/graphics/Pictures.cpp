@@ -4,7 +4,7 @@
 
 bool LoadPicture(std::string path, Picture& target) {
   target.Destroy();
-  if (!platform::LoadPng(platform::ToLinuxPath(path), target)) return false;
+  if (!platform::LoadPng(platform::ToNativePath(path), target)) return false;
   if (target.Depth() != 24 && target.Depth() != 32) return false;
   UnscramblePicture(target);
   return true;

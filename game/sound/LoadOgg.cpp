@@ -17,7 +17,7 @@
 // later costs no decoding. The image stays with its slot for the bank's life.
 bool SoundBank::LoadOgg(std::string path, int slot, bool scrambled) {
   if (!initialised_ || !ValidSlot(slot)) return false;
-  std::FILE* file = std::fopen(platform::ToLinuxPath(path).c_str(), "rb");
+  std::FILE* file = std::fopen(platform::ToNativePath(path).c_str(), "rb");
   if (!file) return false;
   if (scrambled) {
     struct stat status;

@@ -32,7 +32,7 @@ bool SoundBank::Init(platform::Window*) {
 
 bool SoundBank::LoadWave(std::string path, int slot) {
   if (!initialised_ || !ValidSlot(slot)) return false;
-  platform::AudioChunk* chunk = device_->LoadFile(platform::ToLinuxPath(path));
+  platform::AudioChunk* chunk = device_->LoadFile(platform::ToNativePath(path));
   if (!chunk) return false;
   SetChunk(slot, chunk);
   return true;

@@ -5,6 +5,7 @@
 
 #include "game/stage/ActorSheets.h"
 #include "game/stage/Effect.h"
+#include "platform/Math.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ struct Heading {
 Heading HeadingOf(int degrees) {
   static const std::array<Heading, 360> table = [] {
     std::array<Heading, 360> t{};
-    for (int d = 0; d < 360; ++d) t[d] = {std::cos(d * kRadiansPerDegree), std::sin(d * kRadiansPerDegree)};
+    for (int d = 0; d < 360; ++d) t[d] = {platform::Cos(d * kRadiansPerDegree), platform::Sin(d * kRadiansPerDegree)};
     return t;
   }();
   if (degrees >= 0 && degrees < 360) return table[degrees];
-  return {std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+  return {platform::Cos(degrees * kRadiansPerDegree), platform::Sin(degrees * kRadiansPerDegree)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/stage/Effect.h"
 #include "game/stage/PlayerShip.h"
 #include "game/stage/StageSound.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 
 namespace {
@@ -96,7 +97,7 @@ EnemyType4::EnemyType4(const Picture* picture, Point position)
 bool EnemyType4::Step(Picture& target, BulletList& enemyShots, EffectList& effects, const PlayerShip& ship) {
   const Point muzzle = Centre();
   x -= speed;
-  y = auxX + 25 * std::sin(counter * kRadiansPerDegree);
+  y = auxX + 25 * platform::Sin(counter * kRadiansPerDegree);
   counter = (counter + 10) % 360;
   if (fireTimer == 0 && x > 0) Shoot(enemyShots, muzzle, 0, AimAt(ship), kShotAimed);
   fireTimer = (fireTimer + 1) % 30;

@@ -10,7 +10,7 @@
 ScriptFile OpenStoryScript(int stage) {
   if (stage < 1 || stage > 6) return nullptr;
   const std::string path = "text\\story" + std::to_string(stage) + ".txt";
-  ScriptFile file(std::fopen(platform::ToLinuxPath(path).c_str(), "rb"));
+  ScriptFile file(std::fopen(platform::ToNativePath(path).c_str(), "rb"));
   if (!file || stage != 1) return file;
   // Story 1 is stored scrambled: the same step as the music gives a plain temporary copy.
   struct stat status {};

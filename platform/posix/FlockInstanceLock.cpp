@@ -11,7 +11,7 @@
 namespace platform {
 
 InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) close(fd_);
+  if (held_ >= 0) close(static_cast<int>(held_));
 }
 
 std::string InstanceLock::DefaultFolder() {
@@ -23,7 +23,7 @@ std::string InstanceLock::DefaultFolder() {
 }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& name, const std::string& folder) {
-  if (fd_ >= 0) return Result::kAcquired;
+  if (held_ >= 0) return Result::kAcquired;
   const std::string path = (folder.empty() ? DefaultFolder() : folder) + "/" + name;
   // Close-on-exec: a program this one starts must not keep the lock alive after it ends.
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -33,7 +33,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& name, const std::s
     close(fd);
     return held ? Result::kHeldElsewhere : Result::kFailed;
   }
-  fd_ = fd;
+  held_ = fd;
   return Result::kAcquired;
 }
 

@@ -20,7 +20,7 @@ bool CoversJapanese(FcPattern* font) {
 
 // Asks for the font the texts were written for; fontconfig ranks the fonts it has by
 // that request, and the best one that really covers Japanese is taken.
-bool FindGothicFontFile(std::string& file, int& index) {
+bool FindGothicFont(FontFile& found) {
   if (!FcInit()) return false;
   FcPattern* request = FcPatternCreate();
   FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>("ＭＳ ゴシック"));
@@ -30,33 +30,36 @@ bool FindGothicFontFile(std::string& file, int& index) {
   FcDefaultSubstitute(request);
   FcResult result = FcResultNoMatch;
   FcFontSet* ranked = FcFontSort(nullptr, request, FcFalse, nullptr, &result);
-  bool found = false;
-  for (int i = 0; ranked && i < ranked->nfont && !found; ++i) {
+  bool ok = false;
+  for (int i = 0; ranked && i < ranked->nfont && !ok; ++i) {
     FcPattern* font = ranked->fonts[i];
     FcChar8* path = nullptr;
     if (!CoversJapanese(font) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    file = reinterpret_cast<const char*>(path);
-    found = true;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &found.index) != FcResultMatch) found.index = 0;
+    found.path = reinterpret_cast<const char*>(path);
+    ok = true;
   }
   if (ranked) FcFontSetDestroy(ranked);
   FcPatternDestroy(request);
-  return found;
+  return ok;
 }
 
-std::string FindFontFile(const std::string& pattern) {
+bool FindUiFont(const std::string& pattern, FontFile& found) {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return {};
+  if (!pat) return false;
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result;
   FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  std::string file;
   FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+  const bool ok = match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+  if (ok) {
+    found.path = reinterpret_cast<char*>(path);
+    found.index = 0;
+  }
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pat);
-  return file;
+  return ok;
 }
 
 }  // namespace platform

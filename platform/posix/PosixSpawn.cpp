@@ -14,4 +14,6 @@ bool StartProgram(const std::string& path) {
   return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
 }
 
+std::string SiblingProgram(const std::string& name) { return "./" + name; }
+
 }  // namespace platform

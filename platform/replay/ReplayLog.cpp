@@ -217,7 +217,8 @@ ReplayWriter::~ReplayWriter() { Close(); }
 
 bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header, std::string& error) {
   Close();
-  file_ = std::fopen(path.c_str(), "w");
+  // Binary: the record's lines end in LF on every platform, so it replays anywhere.
+  file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     error = "cannot write " + path;
     return false;

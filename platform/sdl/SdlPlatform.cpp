@@ -9,6 +9,11 @@
 
 namespace platform {
 
+void SdlPlatform::UseResourceIcons(int largeId, int smallId) {
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, std::to_string(largeId).c_str());
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, std::to_string(smallId).c_str());
+}
+
 struct SdlPlatform::Parts {
   SdlJoystick joystick;
   SdlQueue queue{joystick};
@@ -20,6 +25,8 @@ struct SdlPlatform::Parts {
 SdlPlatform::SdlPlatform(std::unique_ptr<AudioDevice> audio)
     : parts_(std::make_unique<Parts>()), joystick(parts_->joystick), queue(parts_->queue), window(parts_->window) {
   parts_->audio = std::move(audio);
+  // The programs have their own main(); SDL's replacement of it is not used anywhere.
+  SDL_SetMainReady();
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // The game handles the close request itself, like any window message.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

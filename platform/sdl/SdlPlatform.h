@@ -21,6 +21,9 @@ class SdlPlatform {
  public:
   explicit SdlPlatform(std::unique_ptr<AudioDevice> audio = nullptr);
   ~SdlPlatform();
+  // Where the program's resources hold icons (Windows), the window takes them by number;
+  // call before constructing. Elsewhere the icon comes from Window::SetIcon alone.
+  static void UseResourceIcons(int largeId, int smallId);
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 

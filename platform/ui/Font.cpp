@@ -42,9 +42,9 @@ Font::Font(const std::string& pattern, int pixelSize) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) return;
   library_ = library;
-  const std::string file = FindFontFile(pattern);
+  FontFile file;
   FT_Face face;
-  if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) return;
+  if (!FindUiFont(pattern, file) || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return;
   if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) {
     FT_Done_Face(face);
     return;

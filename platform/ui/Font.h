@@ -11,7 +11,7 @@
 
 namespace platform::ui {
 
-// The kit's text: one FreeType face found through fontconfig, rendered at one pixel size,
+// The kit's text: one FreeType face (found as FontFiles.h says), rendered at one pixel size,
 // with the glyphs kept once rendered. A font that cannot be opened measures and draws
 // nothing, so a machine without fonts still runs.
 class Font {

@@ -30,13 +30,14 @@ std::string Existing(const char* file) {
 
 }  // namespace
 
-bool FindGothicFontFile(std::string& file, int& index) {
-  file = Existing(kFamilies[0].file);
-  index = 0;
-  return !file.empty();
+bool FindGothicFont(FontFile& found) {
+  found = FontFile{Existing(kFamilies[0].file), 0};
+  return !found.path.empty();
 }
 
-std::string FindFontFile(const std::string& pattern) {
+namespace {
+
+std::string FindByFamilies(const std::string& pattern) {
   // The families before the first ':' in the order given, then the fixed-pitch face.
   std::string_view families(pattern);
   families = families.substr(0, families.find(':'));
@@ -51,6 +52,13 @@ std::string FindFontFile(const std::string& pattern) {
     families = comma == std::string_view::npos ? std::string_view() : families.substr(comma + 1);
   }
   return Existing(kFamilies[0].file);
+}
+
+}  // namespace
+
+bool FindUiFont(const std::string& pattern, FontFile& found) {
+  found = FontFile{FindByFamilies(pattern), 0};
+  return !found.path.empty();
 }
 
 }  // namespace platform

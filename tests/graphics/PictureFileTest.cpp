@@ -187,7 +187,12 @@ TEST_F(PictureFiles, PackedPicturesLoadBackToTheirSource) {
 }
 
 TEST(PicturePath, BackslashInsideAShiftJisCharacterIsKept) {
-  EXPECT_EQ(platform::ToLinuxPath("pict\\\x95\x5C\\title.png"), "pict/表/title.png");
+#ifdef _WIN32
+  // Windows reads the backslashes itself, and CP932 is its code page for the game.
+  EXPECT_EQ(platform::ToNativePath("pict\\\x95\x5C\\title.png"), "pict\\\x95\x5C\\title.png");
+#else
+  EXPECT_EQ(platform::ToNativePath("pict\\\x95\x5C\\title.png"), "pict/表/title.png");
+#endif
 }
 
 TEST_F(PictureFiles, PackToolRefusesABadFileAndSaysWhy) {

@@ -98,6 +98,10 @@ const std::vector<Rule>& Rules() {
        [](const std::string& p) { return IsPlatformCore(p) || IsVirtualPlatform(p); }},
       {"platform/replay/", "the replays see the platform's core and the virtual platform",
        [](const std::string& p) { return IsPlatformCore(p) || IsVirtualPlatform(p); }},
+      {"platform/posix/", "one system's files see the platform's core and their own folder",
+       [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "platform/posix/"); }},
+      {"platform/win/", "one system's files see the platform's core and their own folder",
+       [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "platform/win/"); }},
       {"platform/web/", "the web's files see the platform's core and the SDL backend they complete in the page",
        [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "platform/sdl/"); }},
       {"platform/", "the platform's core sees only itself", IsPlatformCore},
@@ -119,6 +123,7 @@ const std::vector<Rule>& Rules() {
        }},
       {"tools/forge/", "the data generator reads no game code",
        [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "tools/forge/"); }},
+      {"tools/mathtable/", "the math fingerprint sees only the platform's core", IsPlatformCore},
       {"tools/sim/", "the runner sees the game, the platform's core and the virtual platform",
        [](const std::string& p) {
          return IsPlatformCore(p) || IsVirtualPlatform(p) || StartsWith(p, "game/") || StartsWith(p, "tools/sim/");
@@ -276,9 +281,11 @@ TEST(Layers, EverySourceFileIsBuilt) {
   const std::vector<CompileCommand> commands = CompileCommands();
   ASSERT_FALSE(commands.empty()) << "no compile_commands.json in " << KESTRAN_BINARY_DIR;
   for (const std::string& file : SourceFiles()) {
-    // The fuzz targets are built by the fuzz build only, platform/web/ by the web build only.
-    const bool otherBuild = StartsWith(file, "fuzz/") || StartsWith(file, "platform/web/");
-    if (fs::path(file).extension() != ".cpp" || otherBuild) continue;
+    // The fuzz targets are built by the fuzz build only, the Windows files by the Windows one,
+    // platform/web/ by the web one.
+    if (fs::path(file).extension() != ".cpp" || StartsWith(file, "fuzz/")) continue;
+    if (StartsWith(file, "platform/win/") || StartsWith(file, "tests/win/")) continue;
+    if (StartsWith(file, "platform/web/")) continue;
     EXPECT_NE(CommandFor(commands, file), nullptr)
         << file << " belongs to no target: list it in its folder's CMakeLists.txt";
   }

@@ -22,7 +22,7 @@ TEST(ScrambledMusic, WhatThePackToolScramblesUnscramblesToTheOriginal) {
   EXPECT_NE(scrambled, original);
 
   const int openBefore = soundtest::OpenFileCount();
-  std::FILE* in = std::fopen((dir / "scrambled").c_str(), "rb");
+  std::FILE* in = std::fopen((dir / "scrambled").string().c_str(), "rb");
   ASSERT_NE(in, nullptr);
   std::FILE* plain = UnscrambleToTempFile(in, static_cast<long>(scrambled.size()));
   ASSERT_NE(plain, nullptr);

@@ -244,9 +244,11 @@ TEST(SoundBankRoles, LoopingStaysAndRefusedPrimaryIsTriedAsSecondary) {
 }
 
 TEST_F(BankTest, LoadingASlotAgainFreesItsOldImage) {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's allocator keeps no glibc heap figures (it checks leaks itself)";
-#endif
+#elif defined(_WIN32)
+  GTEST_SKIP() << "the heap figures are glibc's (mallinfo2)";
+#else
   ASSERT_TRUE(bank.Init(nullptr));
   ASSERT_TRUE(bank.LoadOgg(Put("big.ogg", soundtest::SineOgg({.channels = 2, .rate = 44100, .seconds = 3.0})), 0,
                            false));
@@ -264,6 +266,7 @@ TEST_F(BankTest, LoadingASlotAgainFreesItsOldImage) {
   EXPECT_GT(released, static_cast<long>(oldImage) * 3 / 4);
   EXPECT_LT(released, static_cast<long>(oldImage) * 3 / 2);
   EXPECT_EQ(bank.WaveImage(0).size(), kWaveHeaderSize + soundtest::SineFrames({.seconds = 0.1}) * 2);
+#endif
 }
 
 TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {

@@ -41,13 +41,17 @@ bool GameHarness::UseBuiltData() {
   if (!BuiltDataAvailable()) return false;
   for (const char* sub : {"pict", "music", "text"}) {
     std::filesystem::path source = std::filesystem::path(KESTRAN_GAME_DIR) / sub;
-    if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / sub);
+    if (!std::filesystem::exists(source)) continue;
+    std::error_code linked;
+    std::filesystem::create_directory_symlink(source, folder / sub, linked);
+    // Windows lets only administrators make links: a copy reads the same.
+    if (linked) std::filesystem::copy(source, folder / sub, std::filesystem::copy_options::recursive);
   }
   return true;
 }
 
 void GameHarness::WritePicture(const std::string& gamePath, Picture picture) {
-  std::filesystem::path path = folder / platform::ToLinuxPath(gamePath);
+  std::filesystem::path path = folder / platform::ToNativePath(gamePath);
   std::filesystem::create_directories(path.parent_path());
   UnscramblePicture(picture);  // the transform is its own inverse
   platform::SavePng(path.string(), picture);

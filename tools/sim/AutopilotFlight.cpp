@@ -7,6 +7,7 @@
 #include "game/stage/Boss.h"
 #include "game/stage/EnemyTypes.h"
 #include "game/stage/Stage1.h"
+#include "platform/Math.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ void StepShot(Bullet& s) {
     case kShotEnemyStraight:
     case kShotBossFan:
     case kShotBossTriple:
-      s.x += std::cos(s.angle * kRadiansPerDegree) * s.speed;
-      s.y += std::sin(s.angle * kRadiansPerDegree) * s.speed;
+      s.x += platform::Cos(s.angle * kRadiansPerDegree) * s.speed;
+      s.y += platform::Sin(s.angle * kRadiansPerDegree) * s.speed;
       break;
     case kShotAimed:
     case kShotAimedFast: {
@@ -88,7 +89,7 @@ void StepCraft(CraftMotion& m) {
   switch (m.kind) {
     case 4:
       m.x -= m.speed;
-      m.y = m.centreLine + 25 * std::sin(m.phase * kRadiansPerDegree);
+      m.y = m.centreLine + 25 * platform::Sin(m.phase * kRadiansPerDegree);
       m.phase = (m.phase + 10) % 360;
       break;
     case 5:
@@ -112,7 +113,7 @@ double Distance(double v, double low, double high) {
 }
 
 // Later look-ahead ticks count for less: the further ahead, the more can change.
-double Weight(int j) { return j <= 8 ? 1.0 : std::pow(0.88, j - 8); }
+double Weight(int j) { return j <= 8 ? 1.0 : platform::Pow(0.88, j - 8); }
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 #include "tools/sim/ReplayRunner.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +10,9 @@
 #include "game/resources/Texts.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
+
 #include "platform/InstanceLock.h"
+#include "platform/TempFile.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/Recorder.h"
 
@@ -30,16 +30,19 @@ class ReplayFolder {
   ~ReplayFolder() { Remove(); }
 
   bool Make(const fs::path& dataDir, const platform::replay::ReplayHeader& header, std::string& error) {
-    char pattern[] = "/tmp/kestran-replay-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const std::string made = platform::MakeTempFolder("kestran-replay-");
+    if (made.empty()) {
       error = "cannot make a temporary folder";
       return false;
     }
-    path_ = pattern;
+    path_ = made;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, ec)) {
       if (entry.path().filename() == "save") continue;
-      fs::create_symlink(fs::absolute(entry.path()), path_ / entry.path().filename(), ec);
+      const fs::path link = path_ / entry.path().filename();
+      fs::create_symlink(fs::absolute(entry.path()), link, ec);
+      // Windows lets only administrators make links: a copy reads the same.
+      if (ec) fs::copy(entry.path(), link, fs::copy_options::recursive, ec);
       if (ec) break;
     }
     if (ec) {
@@ -140,8 +143,10 @@ int RunReplay(const RunnerOptions& o) {
   }
   const bool soundDeviceFailed = SoundDeviceFailed(record);
   const fs::path previousDir = fs::current_path();
-  if (chdir(folder.path().c_str()) != 0) {
-    std::fprintf(stderr, "kestran-sim: cannot enter %s\n", folder.path().c_str());
+  std::error_code entered;
+  fs::current_path(folder.path(), entered);
+  if (entered) {
+    std::fprintf(stderr, "kestran-sim: cannot enter %s\n", folder.path().string().c_str());
     return 2;
   }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::string ToLinuxPath(std::string_view gamePath) {
+std::string ToNativePath(std::string_view gamePath) {
   std::string cp932;
   cp932.reserve(gamePath.size());
   for (size_t i = 0; i < gamePath.size(); ++i) {
