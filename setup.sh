@@ -25,7 +25,12 @@ WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
   dpkg-dev locales xdotool python3
 )
-case "${1:-}" in windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;; esac
+# The web edition's compiler, and the browser its tests drive.
+WEB_PACKAGES=(emscripten chromium)
+case "${1:-}" in
+  windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
+  web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+esac
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -90,15 +95,6 @@ case "${1:-}" in
     exec ctest --output-on-failure --timeout 900 -j2
     ;;
   web)
-    web_missing=()
-    for p in emscripten chromium; do
-      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || web_missing+=("$p")
-    done
-    if [ ${#web_missing[@]} -gt 0 ]; then
-      echo "setup: installing ${web_missing[*]}"
-      $SUDO apt-get update
-      $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${web_missing[@]}"
-    fi
     exec env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
     ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
