@@ -10,7 +10,9 @@
 namespace {
 
 // One presentation of the back buffer to a real SDL window, on the dummy video driver so
-// it runs anywhere: the upload into the streaming texture and the copy into the game area.
+// it runs anywhere: the look for an unchanged frame, the upload into the streaming texture
+// and the copy into the game area. One pixel changes each time, as in a running game: an
+// unchanged frame is not drawn again.
 void BM_Present(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   platform::SdlPlatform sdl;
@@ -21,7 +23,11 @@ void BM_Present(benchmark::State& state) {
   Picture back;
   back.Create(640, 480, 24);
   FillPicture(back, 0x406080);
-  for (auto _ : state) benchmark::DoNotOptimize(sdl.window.Present(back));
+  uint32_t shade = 0;
+  for (auto _ : state) {
+    back.At(639, 479) = ++shade & 0xFFFFFF;
+    benchmark::DoNotOptimize(sdl.window.Present(back));
+  }
   sdl.window.Destroy();
 }
 
