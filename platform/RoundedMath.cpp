@@ -1,9 +1,9 @@
 #include "platform/RoundedMath.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::rounded {
 namespace {
@@ -72,12 +72,19 @@ DD Divide(DD a, DD b) {
   return Add(QuickTwoSum(q1, q2), {q3, 0.0});
 }
 
+// The double with these bits (std::bit_cast, which the web edition's C++ library lacks).
+double FromBits(uint64_t bits) {
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 // π/2 in four parts: the first three have 33 significant bits, so their products with a
 // quadrant count below 2^20 are exact doubles.
-const double kHalfPi1 = std::bit_cast<double>(uint64_t{0x3FF921FB54400000});
-const double kHalfPi2 = std::bit_cast<double>(uint64_t{0x3DD0B4611A600000});
-const double kHalfPi3 = std::bit_cast<double>(uint64_t{0x3BA3198A2E000000});
-const double kHalfPi4 = std::bit_cast<double>(uint64_t{0x397B839A252049C1});
+const double kHalfPi1 = FromBits(uint64_t{0x3FF921FB54400000});
+const double kHalfPi2 = FromBits(uint64_t{0x3DD0B4611A600000});
+const double kHalfPi3 = FromBits(uint64_t{0x3BA3198A2E000000});
+const double kHalfPi4 = FromBits(uint64_t{0x397B839A252049C1});
 constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr double kLargest = 524288.0;  // 2^19
 
