@@ -46,18 +46,18 @@ EM_JS(void, ReleaseWebLock, (), {
 
 namespace platform {
 
-// fd_ stands for the held lock here: 0 while this page holds it, -1 otherwise.
+// held_ stands for the lock here: 0 while this page holds it, -1 otherwise.
 InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ReleaseWebLock();
+  if (held_ >= 0) ReleaseWebLock();
 }
 
 std::string InstanceLock::DefaultFolder() { return {}; }  // locks of a page belong to its origin
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& name, const std::string&) {
-  if (fd_ >= 0) return Result::kAcquired;
+  if (held_ >= 0) return Result::kAcquired;
   switch (AcquireWebLock(name.c_str())) {
     case 0:
-      fd_ = 0;
+      held_ = 0;
       return Result::kAcquired;
     case 1:
       return Result::kHeldElsewhere;
