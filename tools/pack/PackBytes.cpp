@@ -28,19 +28,22 @@ int PackBytesCommand(int argc, char** argv) {
   if (scramble) bytescramble::Scramble(data.data(), data.size());
   else bytescramble::Unscramble(data.data(), data.size());
 
-  // Write beside the target and rename, so a failed run never leaves a half-written file.
-  std::string temp = std::string(argv[2]) + ".part";
+  return WriteFileWhole(argv[2], data);
+}
+
+int WriteFileWhole(const char* path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = std::string(path) + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-      std::fprintf(stderr, "kestran-pack: cannot write %s\n", argv[2]);
+      std::fprintf(stderr, "kestran-pack: cannot write %s\n", path);
       std::remove(temp.c_str());
       return 1;
     }
   }
-  if (std::rename(temp.c_str(), argv[2]) != 0) {
-    std::fprintf(stderr, "kestran-pack: cannot write %s: %s\n", argv[2], std::strerror(errno));
+  if (std::rename(temp.c_str(), path) != 0) {
+    std::fprintf(stderr, "kestran-pack: cannot write %s: %s\n", path, std::strerror(errno));
     std::remove(temp.c_str());
     return 1;
   }

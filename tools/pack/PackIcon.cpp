@@ -74,20 +74,5 @@ int PackIconCommand(int argc, char** argv) {
   }
   for (const Image& image : images) ico.insert(ico.end(), image.png.begin(), image.png.end());
 
-  const std::string temp = std::string(argv[0]) + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
-    if (!out) {
-      std::fprintf(stderr, "kestran-pack: cannot write %s\n", argv[0]);
-      std::remove(temp.c_str());
-      return 1;
-    }
-  }
-  if (std::rename(temp.c_str(), argv[0]) != 0) {
-    std::fprintf(stderr, "kestran-pack: cannot write %s\n", argv[0]);
-    std::remove(temp.c_str());
-    return 1;
-  }
-  return 0;
+  return WriteFileWhole(argv[0], ico);
 }
