@@ -31,16 +31,18 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/win/WindowsMathTest.cpp
 set(KESTRAN_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 file(MAKE_DIRECTORY ${KESTRAN_ICON_DIR})
 set(icons ${KESTRAN_GAME_DIR}/icons)
+# "ICON:PNG|PNG...": the pictures are parted by '|', as a ';' would split the entry itself.
 set(KESTRAN_ICONS
-  "kestran.ico:${icons}/kestran-16.png;${icons}/kestran-32.png;${icons}/kestran-48.png;${icons}/kestran-256.png"
-  "kestran-small.ico:${icons}/kestran-16.png;${icons}/kestran-32.png"
-  "kestran-launcher.ico:${icons}/kestran-launcher-48.png;${icons}/kestran-launcher-256.png")
+  "kestran.ico:${icons}/kestran-16.png|${icons}/kestran-32.png|${icons}/kestran-48.png|${icons}/kestran-256.png"
+  "kestran-small.ico:${icons}/kestran-16.png|${icons}/kestran-32.png"
+  "kestran-launcher.ico:${icons}/kestran-launcher-48.png|${icons}/kestran-launcher-256.png")
 set(KESTRAN_ICON_FILES)
 foreach(entry ${KESTRAN_ICONS})
   string(FIND "${entry}" ":" colon)
   string(SUBSTRING "${entry}" 0 ${colon} ico)
   math(EXPR colon "${colon} + 1")
   string(SUBSTRING "${entry}" ${colon} -1 pngs)
+  string(REPLACE "|" ";" pngs "${pngs}")
   add_custom_command(OUTPUT ${KESTRAN_ICON_DIR}/${ico}
     COMMAND ${KESTRAN_HOST_BUILD}/kestran-pack icon ${KESTRAN_ICON_DIR}/${ico} ${pngs}
     DEPENDS ${pngs} ${KESTRAN_HOST_BUILD}/kestran-pack
