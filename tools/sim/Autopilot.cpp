@@ -17,7 +17,9 @@ bool IsReadingScene(const std::string& scene) {
 
 }  // namespace
 
-Autopilot::Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward) : vp_(vp), forward_(forward) {
+Autopilot::Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward,
+                     AutopilotFlight::BossPlan bossPlan)
+    : vp_(vp), forward_(forward), flight_(bossPlan) {
   stage1Observer = [this](const Stage1Run& run, double t) { OnStageTick(run, t); };
 }
 
@@ -92,12 +94,13 @@ void Autopilot::OnEvent(const platform::RunEvent& event) {
 void Autopilot::EmitSummary() {
   if (summaryEmitted_) return;
   summaryEmitted_ = true;
-  char body[320];
+  char body[400];
   std::snprintf(body, sizeof body,
                 "\"event\":\"autopilot\",\"cleared\":%s,\"logoAgain\":%s,\"attempts\":%d,\"shipsLost\":%d,"
-                "\"score\":%lld,\"clearStageTime\":%.2f,\"hitPoints\":%d,\"beams\":%d,\"bombs\":%d",
+                "\"score\":%lld,\"clearStageTime\":%.2f,\"hitPoints\":%d,\"beams\":%d,\"bombs\":%d,"
+                "\"bossHitPoints\":%d,\"bossClockWraps\":%d,\"bossJumps\":%d",
                 cleared ? "true" : "false", logoAfterClear ? "true" : "false", attempts, shipsLost,
                 static_cast<long long>(clearScore), clearStageTime, hitPointsAtClear, flight_.beamsFired(),
-                flight_.bombsDropped());
+                flight_.bombsDropped(), flight_.bossHitPoints(), flight_.bossClockWraps(), flight_.bossJumps());
   if (onSummary) onSummary(body);
 }

@@ -22,7 +22,8 @@ struct Stage1Run;
 // clear) and passes every one on unchanged.
 class Autopilot final : public platform::RunObserver {
  public:
-  Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward);
+  Autopilot(platform::VirtualPlatform& vp, platform::RunObserver* forward,
+            AutopilotFlight::BossPlan bossPlan = AutopilotFlight::BossPlan::kKillAtOnce);
   ~Autopilot() override;
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;

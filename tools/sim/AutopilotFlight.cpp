@@ -122,6 +122,41 @@ void AutopilotFlight::Reset() {
   lastBeamTick_ = -100;
   lastBombTick_ = -100;
   lastWasBeam_ = false;
+  bossWraps_ = 0;
+  bossJumps_ = 0;
+  lastBossClock_ = 0;
+}
+
+// The boss's clock and position as they stand after this tick: a clock lower than the last
+// one came round, and once the boss has flown in only a jump moves it.
+void AutopilotFlight::WatchBoss(const Stage1Run& run) {
+  if (!run.bossPresent || !run.boss) return;
+  const Enemy& boss = *run.boss;
+  bossHitPoints_ = boss.hitPoints;
+  if (boss.hitPoints <= 0) return;
+  if (boss.x <= 400) {
+    if (boss.counter < lastBossClock_) ++bossWraps_;
+    if (lastBossX_ <= 400 && (boss.x != lastBossX_ || boss.y != lastBossY_)) ++bossJumps_;
+  }
+  lastBossClock_ = boss.counter;
+  lastBossX_ = boss.x;
+  lastBossY_ = boss.y;
+}
+
+// Whether the plan lets the ship damage the boss now.
+bool AutopilotFlight::BossMayBeHit(const Stage1Run& run) const {
+  if (plan_ == BossPlan::kKillAtOnce) return true;
+  if (bossWraps_ < 2) return false;
+  return run.boss->hitPoints >= 2000 || bossJumps_ > 0;
+}
+
+// While wearing the boss down to the jumping threshold, one beam at a time and only while
+// all it can still do (4 a tick for 40 ticks) leaves it above 2000.
+bool AutopilotFlight::BossBeamsAllowed(const Stage1Run& run) const {
+  if (plan_ == BossPlan::kKillAtOnce || bossJumps_ > 0) return true;
+  const bool beamAlive = std::any_of(run.playerShots.begin(), run.playerShots.end(),
+                                     [](const Bullet& s) { return s.kind == kShotBeam; });
+  return !beamAlive && run.boss->hitPoints > 2000 + 4 * 40 + 50;
 }
 
 void AutopilotFlight::PredictShots(const Stage1Run& run) {
@@ -302,6 +337,7 @@ bool AutopilotFlight::MayUseBeam(const Stage1Run& run, double t) const {
 
 HeldKeys AutopilotFlight::Decide(const Stage1Run& run, double t) {
   ++tick_;
+  WatchBoss(run);
   HeldKeys keys;
   if (run.cleared) return keys;
   if (!run.alive) {
@@ -310,30 +346,34 @@ HeldKeys AutopilotFlight::Decide(const Stage1Run& run, double t) {
   }
   PredictShots(run);
   PredictEnemies(run);
+  const bool bossFight = run.bossPresent && run.boss && run.boss->hitPoints > 0;
+  const bool holdFire = bossFight && !BossMayBeHit(run);
   double aimLow = 0, aimHigh = 0;
-  const bool haveTarget = ChooseTarget(run, aimLow, aimHigh);
+  // Holding fire, the ship keeps out of line with the boss: only dodging matters.
+  const bool haveTarget = !holdFire && ChooseTarget(run, aimLow, aimHigh);
   const Plan plan = ChooseMove(run, haveTarget, aimLow, aimHigh);
   keys.up = DirY(plan.firstMove) < 0;
   keys.down = DirY(plan.firstMove) > 0;
   keys.left = DirX(plan.firstMove) < 0;
   keys.right = DirX(plan.firstMove) > 0;
+  if (holdFire) return keys;  // a bomb's flash would reach the boss too
   keys.z = true;
 
   const bool bombInFlight =
       std::any_of(run.playerShots.begin(), run.playerShots.end(), [](const Bullet& s) { return s.kind == kShotBomb; });
-  const bool bossFight = run.bossPresent && run.boss && run.boss->hitPoints > 0;
   bool bomb = false;
   if (run.bombs > 0 && !bombInFlight && tick_ - lastBombTick_ > 3) {
     // A hit no manoeuvre avoids, but far enough off for the bomb to clear it first.
     if (plan.firstHit >= 2 && plan.firstHit <= 4) bomb = true;
     // At the boss, bombs are damage: spend what is left once they can finish it.
     if (bossFight && run.boss->hitPoints <= 100 * run.bombs + 150) bomb = true;
+    if (bossFight && !BossBeamsAllowed(run)) bomb = false;
   }
   bool beam = false;
   if (bossFight) {
     // Alternating the beam with the gun restarts each weapon's cycle, so every other tick
     // makes a fresh beam while the other ticks fire the gun.
-    beam = !lastWasBeam_ && run.laserEnergy > 1 && BeamInLineWithBoss(run, plan.shipY);
+    beam = !lastWasBeam_ && run.laserEnergy > 1 && BeamInLineWithBoss(run, plan.shipY) && BossBeamsAllowed(run);
   } else {
     beam = tick_ - lastBeamTick_ >= 2 && MayUseBeam(run, t) && BeamWouldHitSomething(run, plan.shipX, plan.shipY);
   }

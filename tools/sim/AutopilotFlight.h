@@ -20,8 +20,19 @@ struct HeldKeys {
 // chooses what to hold for the next one. It flies by looking ahead: it predicts where the
 // enemy shots and craft will be for a short while, tries a few dozen short manoeuvres, and
 // takes the first step of the one that stays clear of them and ends in line with a target.
+//
+// How it meets the boss is its plan: kill it at once, or let it run its whole clock first.
 class AutopilotFlight {
  public:
+  enum class BossPlan {
+    kKillAtOnce,
+    // Hold fire and dodge until the boss's clock has come round twice; wear it down to
+    // below 2000 hit points with the gun alone at the end, so no beam outlasts the order to
+    // stop; hold fire again until it has jumped; then kill it.
+    kWholeCycle,
+  };
+  explicit AutopilotFlight(BossPlan plan = BossPlan::kKillAtOnce) : plan_(plan) {}
+
   // A fresh stage run (a new ship) starts.
   void Reset();
   // What to hold for the next tick, given the run after the tick at stage time t.
@@ -30,6 +41,9 @@ class AutopilotFlight {
   // For the closing report.
   int beamsFired() const { return beams_; }
   int bombsDropped() const { return bombs_; }
+  int bossClockWraps() const { return bossWraps_; }  // times its clock came round from 999 to 0
+  int bossJumps() const { return bossJumps_; }       // relocations seen
+  int bossHitPoints() const { return bossHitPoints_; }
 
  private:
   struct Box {
@@ -49,6 +63,9 @@ class AutopilotFlight {
   bool BeamWouldHitSomething(const Stage1Run& run, double shipX, double shipY) const;
   bool BeamInLineWithBoss(const Stage1Run& run, double shipY) const;
   bool MayUseBeam(const Stage1Run& run, double t) const;
+  void WatchBoss(const Stage1Run& run);
+  bool BossMayBeHit(const Stage1Run& run) const;
+  bool BossBeamsAllowed(const Stage1Run& run) const;
 
   static constexpr int kHorizon = 22;
   // shots_[j] / enemies_[j]: predicted hit boxes after j more ticks (j = 1 … kHorizon).
@@ -61,4 +78,11 @@ class AutopilotFlight {
   bool lastWasBeam_ = false;
   int beams_ = 0;
   int bombs_ = 0;
+
+  BossPlan plan_;
+  int bossWraps_ = 0;
+  int bossJumps_ = 0;
+  int bossHitPoints_ = 0;
+  int lastBossClock_ = 0;
+  double lastBossX_ = 0, lastBossY_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "tools/sim/Autopilot.h"
 #include "tools/sim/JsonEvents.h"
 #include "tools/sim/ReplayRunner.h"
+#include "tools/sim/RunDigests.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       o.logFrames = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot=boss-cycle") {
+      o.autopilot = true;
+      o.bossCycle = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -119,21 +123,27 @@ int RunHeadless(const RunnerOptions& o) {
     });
   }
   if (!o.framesDir.empty()) vp.window.frameDir = o.framesDir;
-  if (o.logFrames) {
-    vp.window.onPresent = [&vp, &log](const platform::Picture& frame) {
-      char body[96];
-      std::snprintf(body, sizeof body, "\"event\":\"frame\",\"n\":%zu,\"hash\":\"%016llx\"",
-                    vp.window.frameHashes.size() - 1,
-                    static_cast<unsigned long long>(platform::VirtualWindow::Hash(frame)));
-      log.Line(body);
-    };
-  }
   std::unique_ptr<Autopilot> autopilot;
   if (o.autopilot) {
-    autopilot = std::make_unique<Autopilot>(vp, &log);
+    autopilot = std::make_unique<Autopilot>(vp, &log,
+                                            o.bossCycle ? AutopilotFlight::BossPlan::kWholeCycle
+                                                        : AutopilotFlight::BossPlan::kKillAtOnce);
     autopilot->onSummary = [&log](const std::string& members) { log.Line(members); };
     platform::InstallRunObserver(autopilot.get());
     autopilot->Start();
+  }
+  // With every frame logged, the run's fingerprints close the log.
+  RunDigests digests([&vp] { return vp.window.frameHashes.size(); }, platform::InstalledRunObserver());
+  if (o.logFrames) {
+    platform::InstallRunObserver(&digests);
+    vp.window.onPresent = [&vp, &log, &digests](const platform::Picture& frame) {
+      const uint64_t hash = vp.window.frameHashes.back();
+      digests.AddFrame(hash);
+      char body[96];
+      std::snprintf(body, sizeof body, "\"event\":\"frame\",\"n\":%zu,\"hash\":\"%016llx\"",
+                    vp.window.frameHashes.size() - 1, static_cast<unsigned long long>(hash));
+      log.Line(body);
+    };
   }
   if (chdir(o.dataDir.c_str()) != 0) {
     std::fprintf(stderr, "kestran-sim: cannot enter %s\n", o.dataDir.c_str());
@@ -145,6 +155,7 @@ int RunHeadless(const RunnerOptions& o) {
   RunGameFlow(recorder.services(), o.scene, o.stage, [&vp] { vp.clock.Set(500); });  // the one-shot start timer
   recorder.Finish();
   if (autopilot) autopilot->EmitSummary();
+  if (o.logFrames) log.Line(digests.Members());
   log.Line("\"event\":\"exit\",\"code\":0");
   return 0;
 }

@@ -16,6 +16,7 @@ struct RunnerOptions {
   std::string framesDir;    // dump presented frames as PNG
   bool logFrames = false;   // a "frame" event (with its hash) for every presented frame
   bool autopilot = false;   // the autopilot plays: reads through the opening, flies the stage
+  bool bossCycle = false;   // ... and lets the boss run its whole clock twice before killing it
   std::string recordFile;   // record the run for replaying (absolute path)
   std::string replayFile;   // play a record back instead of running
 };

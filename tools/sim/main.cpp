@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
                  "kestran-sim: %s\n"
                  "usage: kestran-sim [--data DIR] [--scene NAME] [--stage N] [--input FILE] [--until SECONDS]\n"
                  "                   [--frames DIR] [--log-frames] [--record FILE]\n"
+                 "                   [--autopilot | --autopilot=boss-cycle]\n"
                  "       kestran-sim [--data DIR] --replay FILE\n"
+                 "  --autopilot=boss-cycle  the autopilot lets the boss run its whole clock twice\n"
+                 "                 and jump below 2000 hit points before killing it\n"
                  "  --record FILE  write down the run (input, clock readings, frame hashes) for replaying\n"
                  "  --replay FILE  play a record back; exit 0 when every frame is identical, 1 at the\n"
                  "                 first difference, 2 when the record cannot be used\n",
