@@ -1,12 +1,10 @@
 #include "platform/replay/Player.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "platform/Clock.h"
-#include "platform/ExitProcess.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/virtual/VirtualPlatform.h"
@@ -155,7 +153,6 @@ Player::Player(ReplayRecord record)
 
 Player::~Player() {
   if (!installed_) return;
-  InstallExitHook(nullptr);
   InstallMessageBoxSink(nullptr);
   InstallProcessClock(nullptr);
 }
@@ -164,7 +161,6 @@ void Player::Install() {
   ResetRand(record_.header.randState);
   InstallProcessClock(clock_.get());
   InstallMessageBoxSink(messages_.get());
-  InstallExitHook([this](int code) { Exit(code); });
   installed_ = true;
 }
 
@@ -200,8 +196,7 @@ const ReplayEvent& Player::Expect(std::initializer_list<EventKind> kinds, const 
     for (EventKind kind : kinds) askedText += std::string(askedText.empty() ? "" : " or ") + EventKindName(kind);
   }
   const ReplayEvent* next = Peek();
-  const bool asksExit = std::find(kinds.begin(), kinds.end(), EventKind::kExit) != kinds.end();
-  if (next && next->kind == EventKind::kExit && !asksExit) {
+  if (next && next->kind == EventKind::kExit) {
     // Earlier games ended the process from deep inside when the window was closed while
     // loading; this one returns through its teardown instead, past the end of what such
     // a record holds. Everything up to the recorded end matched: the run ends here too.
@@ -248,12 +243,6 @@ int Player::Finish() {
               static_cast<double>(lastMs_) / 1000.0);
   std::fflush(stdout);
   return 0;
-}
-
-void Player::Exit(int code) {
-  // The game ends the process from inside: so did the recorded run, at the same call.
-  Expect({EventKind::kExit}, {code});
-  EndHere();
 }
 
 void Player::EndHere() {

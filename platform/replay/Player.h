@@ -53,7 +53,6 @@ class Player {
   const ReplayEvent* Peek() const;
   void Presented(const std::string& hash);
   void TimeRead(long ms) { lastMs_ = ms; }
-  [[noreturn]] void Exit(int code);
 
  private:
   // The recorded run is over: the verdict, then the process ends with it.

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/Clock.h"
-#include "platform/ExitProcess.h"
 #include "platform/Random.h"
 #include "platform/TextEncoding.h"
 #include "platform/replay/ReplayLog.h"
@@ -330,13 +329,6 @@ bool Recorder::Start(const std::string& path, const std::string& driver,
   messages_ = std::make_unique<RecordingMessageBoxes>(realMessages_, *journal_);
   InstallProcessClock(clock_.get());
   InstallMessageBoxSink(messages_.get());
-  // The game can end the process from deep inside (the window closed while loading): the
-  // record says so and is closed properly before the process goes.
-  InstallExitHook([this](int code) {
-    journal_->Write(EventKind::kExit, {code});
-    journal_->writer.Close();
-    std::exit(code);
-  });
   return true;
 }
 
@@ -369,7 +361,6 @@ void Recorder::Unrecorded(const std::function<void()>& action) {
 
 void Recorder::Finish() {
   if (!recording()) return;
-  InstallExitHook(nullptr);
   InstallMessageBoxSink(realMessages_);
   InstallProcessClock(&clock_->inner());
   journal_->writer.Close();

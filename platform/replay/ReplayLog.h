@@ -55,7 +55,7 @@ enum class EventKind {
   kClick,       // a click the dialog reported to the game: control id
   kDialogEnd,   // the dialog ended: result
   kMessage,     // message box: CP932 text (hex)
-  kExit,        // the game ended the process: code
+  kExit,        // an earlier game ended the process here: code (read, never written)
   kCount
 };
 

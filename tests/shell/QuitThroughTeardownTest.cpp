@@ -10,7 +10,6 @@
 
 #include "game/resources/Resources.h"
 #include "game/shell/GameWindow.h"
-#include "platform/ExitProcess.h"
 #include "tests/flow/SceneFixtures.h"
 #include "tests/sound/SoundFixtures.h"
 
@@ -42,12 +41,6 @@ int RunProgram(Game& game) {
   return RunWindowLoop(game);
 }
 
-struct ExitWatch {
-  ExitWatch() { platform::InstallExitHook([this](int code) { codes.push_back(code); }); }
-  ~ExitWatch() { platform::InstallExitHook({}); }
-  std::vector<int> codes;
-};
-
 }  // namespace
 
 TEST(QuitThroughTeardown, ClosingWhileLoadingInFullScreenGivesTheScreenBackAndStopsTheSound) {
@@ -55,7 +48,6 @@ TEST(QuitThroughTeardown, ClosingWhileLoadingInFullScreenGivesTheScreenBackAndSt
   GameHarness h;
   WriteGameData(h);
   h.vp.joystick.attached = false;
-  ExitWatch exits;
   int code = -1;
   {
     Game game(h.vp.services());
@@ -72,7 +64,7 @@ TEST(QuitThroughTeardown, ClosingWhileLoadingInFullScreenGivesTheScreenBackAndSt
     EXPECT_FALSE(game.soundBank.HasSound(100)) << "and went no further";
   }
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(exits.codes.empty()) << "nothing ended the process from inside";
+  EXPECT_FALSE(h.vp.audio.open());
   EXPECT_EQ(h.vp.window.displayLog.back(), "restore 1920x1080x32");
   EXPECT_EQ(h.vp.window.displayMode, h.vp.window.desktopMode);
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the sound bank closed its output";
@@ -99,28 +91,33 @@ TEST(QuitThroughTeardown, AWayOutAsAnyMessageOfAPumpEndsEveryScenePlainly) {
         GameHarness h;
         WriteGameData(h);
         h.vp.joystick.attached = false;  // no stick reports among the five
-        Game& game = h.MakeGame();
-        if (std::string(scene) != "Loading") {
-          for (int id = kSceneLogo; id <= kSceneReserved; ++id)
-            if (scene == std::string(SceneName(id))) game.startScene = id;
+        {
+          Game game(h.vp.services());
+          BackBuffer().Create(640, 480, 24);
+          if (std::string(scene) != "Loading") {
+            for (int id = kSceneLogo; id <= kSceneReserved; ++id)
+              if (scene == std::string(SceneName(id))) game.startScene = id;
+          }
+          size_t framesInScene = 0;
+          bool sent = false;
+          h.vp.window.onPresent = [&](const Picture&) {
+            if (sent || !Saw(h, platform::SceneChanged{scene})) return;
+            if (++framesInScene < 2) return;
+            for (int i = 1; i < position; ++i) h.vp.queue.Post(Message{platform::kMsgMouseUp, 0, 0, 0, i, 0});
+            h.vp.queue.Post(way.message);
+            sent = true;
+          };
+          h.vp.queue.QuitAt(600000);  // a safety net: never reached
+          EXPECT_EQ(RunProgram(game), 0);
+          EXPECT_TRUE(sent);
+          EXPECT_FALSE(h.vp.window.open);
+          EXPECT_LT(platform::ClockMs(), 600000);
+          EXPECT_TRUE(h.vp.messages.texts.empty()) << h.vp.messages.texts.front();
+          EXPECT_TRUE(h.vp.audio.open()) << "the way out came back to main with the bank still open";
+          h.vp.window.onPresent = nullptr;
         }
-        ExitWatch exits;
-        size_t framesInScene = 0;
-        bool sent = false;
-        h.vp.window.onPresent = [&](const Picture&) {
-          if (sent || !Saw(h, platform::SceneChanged{scene})) return;
-          if (++framesInScene < 2) return;
-          for (int i = 1; i < position; ++i) h.vp.queue.Post(Message{platform::kMsgMouseUp, 0, 0, 0, i, 0});
-          h.vp.queue.Post(way.message);
-          sent = true;
-        };
-        h.vp.queue.QuitAt(600000);  // a safety net: never reached
-        EXPECT_EQ(RunProgram(game), 0);
-        EXPECT_TRUE(sent);
-        EXPECT_FALSE(h.vp.window.open);
-        EXPECT_LT(platform::ClockMs(), 600000);
-        EXPECT_TRUE(h.vp.messages.texts.empty()) << h.vp.messages.texts.front();
-        EXPECT_TRUE(exits.codes.empty());
+        // The game's teardown: the sound bank closed its output.
+        EXPECT_FALSE(h.vp.audio.open());
       }
     }
   }

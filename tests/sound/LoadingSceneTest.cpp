@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/ExitProcess.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/GameHarness.h"
@@ -72,18 +71,15 @@ TEST_F(LoadingSceneTest, MissingMusicIsNamedOnceAndItsSlotStaysEmpty) {
   EXPECT_EQ(harness.vp.messages.texts.back(), "セグメントに音楽データが読み込まれていません。");
 }
 
-// The scene stops at once but does not end the process from inside: the game unwinds
-// through its teardown (see QuitThroughTeardownTest).
-TEST_F(LoadingSceneTest, QuittingWhileLoadingStopsAtOnceWithoutEndingTheProcess) {
-  std::vector<int> exitCodes;
-  platform::InstallExitHook([&](int code) { exitCodes.push_back(code); });
+// The scene stops at once and returns: the game unwinds through its teardown (see
+// QuitThroughTeardownTest), which finds the bank still open and closes it.
+TEST_F(LoadingSceneTest, QuittingWhileLoadingStopsAtOnceAndReturns) {
   Game& game = harness.MakeGame();
   harness.vp.joystick.attached = false;  // no stick reports ahead of the quit
   harness.vp.queue.QuitAt(0);
-  game.LoadingScene();
-  platform::InstallExitHook({});
-  EXPECT_TRUE(exitCodes.empty());
+  EXPECT_TRUE(game.LoadingScene()) << "the bank started";
   EXPECT_TRUE(game.quitting);
+  EXPECT_TRUE(harness.vp.audio.open());
   EXPECT_EQ(cellsShown, std::vector<int>{0});
   EXPECT_EQ(LoadedSlots(), std::vector<int>{0}) << "nothing loads after the first piece";
 }
@@ -95,10 +91,6 @@ TEST_F(LoadingSceneTest, ABankThatCannotStartLoadsNothing) {
   EXPECT_EQ(harness.vp.messages.texts, std::vector<std::string>{"DirectX Musicの初期化に失敗しました。"});
   EXPECT_TRUE(cellsShown.empty());
   EXPECT_EQ(soundBankRef, nullptr);
-}
-
-TEST(ExitProcess, WithoutAHookTheProcessEndsWithTheCode) {
-  EXPECT_EXIT(platform::ExitProcess(3), ::testing::ExitedWithCode(3), "");
 }
 
 TEST(LoadingSceneWithBuiltData, TheGamesOwnMusicAndEffectsAllLoad) {
