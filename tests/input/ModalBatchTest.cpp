@@ -86,3 +86,87 @@ TEST(ModalLoops, WhatWaitsWhenAMenuOrDialogOpensIsAnsweredInOneFrame) {
     EXPECT_EQ(sdl.window.renders() - before, 2u) << "one frame as it opens, one for all that waited";
   }
 }
+
+namespace {
+
+// From SDL's timer thread: Escape, once the game thread has taken everything that waited
+// (SDL's queue found empty on two checks 20 ms apart), so that it comes in a batch of its own.
+Uint32 EscapeOnceDrained(Uint32, void* param) {
+  int& emptyChecks = *static_cast<int*>(param);
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 0) {
+    emptyChecks = 0;
+    return 20;
+  }
+  if (++emptyChecks < 2) return 20;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  return 0;
+}
+
+}  // namespace
+
+// A menu or dialog that stays open after what waited is redrawn for that batch, and again as
+// it closes on a later one: three frames in all.
+TEST(ModalLoops, AMenuOrDialogLeftOpenByABatchIsRedrawnBeforeTheNextOne) {
+  for (const bool dialog : {false, true}) {
+    SCOPED_TRACE(dialog ? "dialog" : "menu");
+    GameHarness harness;
+    platform::SdlPlatform sdl;
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(sdl.window.Create("KESTRAN"));
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    sdl.window.SetMenu(GameMenu());
+    Game game(sdl.services());
+    game.settings.colourDepth = 24;
+    const bool messageSkip = game.messageSkip;
+    const uint64_t before = sdl.window.renders();
+    if (!dialog) PushKey(SDLK_f, KMOD_LALT);
+    if (dialog) PushKey(SDLK_TAB);  // then Down picks 32 bits, as a click on it would
+    PushKey(SDLK_DOWN);
+    if (!dialog) PushKey(SDLK_DOWN);  // it stays open: nothing chosen yet
+    int emptyChecks = 0;
+    const SDL_TimerID timer = SDL_AddTimer(20, EscapeOnceDrained, &emptyChecks);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    if (dialog) {
+      game.HandleWindowMessage(platform::Message{platform::kMsgCommand, kCmdDisplaySettings, 0, 0, 0, 0});
+    } else {
+      platform::Message m;
+      ASSERT_TRUE(game.PumpMessages(m));
+    }
+    EXPECT_FALSE(sdl.window.menuBar().IsOpen());
+    EXPECT_EQ(game.messageSkip, messageSkip);
+    EXPECT_EQ(game.settings.colourDepth, dialog ? 32 : 24);
+    EXPECT_EQ(sdl.window.renders() - before, 3u) << "as it opens, for the keys that waited, as it closes";
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+  }
+}
+
+// A close that comes while a dialog is open ends the dialog (as a cancel) and is not lost:
+// the game's pump sees it next and the game quits. What waited before it is answered first.
+TEST(ModalLoops, ACloseDuringADialogEndsItAndReachesTheGame) {
+  GameHarness harness;
+  platform::SdlPlatform sdl;
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  ASSERT_TRUE(sdl.window.Create("KESTRAN"));
+  sdl.window.SetMenu(GameMenu());
+  Game game(sdl.services());
+  game.settings.colourDepth = 24;
+  const uint64_t before = sdl.window.renders();
+  PushKey(SDLK_TAB);
+  PushKey(SDLK_DOWN);  // 32 bits
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(close);
+  PushKey(SDLK_RETURN);  // after the close: never reaches the dialog
+  game.HandleWindowMessage(platform::Message{platform::kMsgCommand, kCmdDisplaySettings, 0, 0, 0, 0});
+  EXPECT_EQ(game.settings.colourDepth, 32) << "the keys before the close were answered";
+  EXPECT_EQ(sdl.window.renders() - before, 2u) << "as it opens and as it ends; the close draws nothing more";
+  platform::Message m;
+  bool quit = false;
+  for (int i = 0; i < 20 && !quit; ++i) quit = !game.PumpMessages(m);
+  EXPECT_TRUE(quit) << "the close came back to the game";
+}

@@ -2,6 +2,7 @@
 // menus and dialogs in their own loops, joystick 1 on a virtual pad, and presentation.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "game/resources/Resources.h"
@@ -96,6 +97,43 @@ TEST_F(SdlTest, ClosingTheWindowEndsTheGame) {
   Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_TRUE(PumpsToQuit(game));
   EXPECT_TRUE(SDL_GetWindowFlags(sdl->window.handle()) & SDL_WINDOW_HIDDEN);
+
+  // A scene may still present once after the close: into the closed window nothing is drawn,
+  // and that is no failure, not even for a frame that could never be shown.
+  Picture frame;
+  frame.Create(640, 480, 24);
+  const uint64_t renders = sdl->window.renders();
+  EXPECT_TRUE(sdl->window.Present(frame));
+  EXPECT_TRUE(sdl->window.Present(Picture()));
+  EXPECT_EQ(sdl->window.renders(), renders);
+}
+
+namespace {
+Uint32 PushKeyX(Uint32, void*) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_x;
+  SDL_PushEvent(&e);
+  return 0;
+}
+}  // namespace
+
+// SDL counts a wait in an int. A longer wait is cut to the longest SDL takes, not wrapped:
+// 2^32 + 1 ms wrapped would be 1 ms and come back empty; cut, it lasts until the key that
+// a timer pushes from SDL's timer thread.
+TEST_F(SdlTest, AWaitTooLongForSdlIsCutNotWrapped) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  long huge = LONG_MAX;  // where long is an int, nothing can wrap
+  if constexpr (sizeof(long) > sizeof(int)) huge = static_cast<long>((1LL << 32) + 1);
+  const SDL_TimerID timer = SDL_AddTimer(100, PushKeyX, nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  EXPECT_TRUE(sdl->queue.WaitFor(huge));
+  Message m;
+  ASSERT_TRUE(sdl->queue.Take(m));
+  EXPECT_EQ(m.id, platform::kMsgKeyDown);
+  EXPECT_EQ(m.wParam, static_cast<uint64_t>(platform::kKeyX));
+  SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 TEST_F(SdlTest, MenuRunsInItsOwnLoopAndItsCommandArrives) {

@@ -165,6 +165,54 @@ TEST(Enemies, DiversAndClimbersTurnOnlyBelowX500AndStopTurning) {
   }
 }
 
+// One step from (700, 60) moves each type left by its speed: 2, 4, 4, 5, 6, 6 and the boss 5.
+// The wave flier's first step leaves it on its line (sin 0°); the diver and the climber,
+// still right of 500, fly level; from (505, 200) one step takes them to 499, below 500,
+// and turns them 3 pixels down or up.
+TEST(Enemies, OneStepMovesEachTypeBySpeed) {
+  const struct {
+    int type;
+    double startX, startY;
+    double x, y;
+    int turnStage;  // the counter after the step (type 5 and 6: the turn stage)
+  } rows[] = {
+      {1, 700, 60, 698, 60, -1}, {2, 700, 60, 696, 60, -1},  {3, 700, 60, 696, 60, -1},
+      {4, 700, 60, 695, 60, -1}, {5, 700, 60, 694, 60, 0},   {6, 700, 60, 694, 60, 0},
+      {7, 700, 60, 695, 60, -1}, {5, 505, 200, 499, 203, 1}, {6, 505, 200, 499, 197, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << r.type << " from " << r.startX << "," << r.startY);
+    EnemyBench b;
+    auto e = b.Make(r.type, r.startX, r.startY);
+    b.Step(*e);
+    EXPECT_EQ(e->x, r.x);
+    EXPECT_EQ(e->y, r.y);
+    if (r.turnStage >= 0) EXPECT_EQ(e->counter, r.turnStage);
+  }
+}
+
+// Types 1 and 2 share a five-frame picture: type 1 turns a frame with each shot, every 4th
+// tick from its first; type 2 every second tick from its third (its toggle starts at 180).
+TEST(Enemies, TheTwoSmallCraftAnimateAtTheirOwnPace) {
+  const Picture sheet = MakeCellSheet(250, 50, 50);
+  const struct {
+    int type;
+    std::vector<int> columns;  // the frame drawn on steps 1, 2, ...
+  } rows[] = {{1, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 0}},
+              {2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 0}}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.type);
+    EnemyBench b;
+    auto e = b.Make(r.type, 400, 200, &sheet);
+    std::vector<int> drawn;
+    for (size_t i = 0; i < r.columns.size(); ++i) {
+      b.Step(*e);
+      drawn.push_back(ReadDrawn(b.target).column);
+    }
+    EXPECT_EQ(drawn, r.columns);
+  }
+}
+
 TEST(Enemies, DamageStopsAtZeroAndExplosionsComeFromTheCentre) {
   EnemyBench b;
   auto small = b.Make(2, 100, 100);
@@ -200,17 +248,27 @@ TEST(Boss, RelocatesEveryHundredClockTicksOnlyBelow2000HitPoints) {
   // first two numbers): the jump goes to x = 300 + 41 % 100, y = 18467 % 300.
   const struct {
     int hp;
+    int clockBefore;
+    double startX;
     double x, y;
-  } rows[] = {{2000, 400, 200}, {1999, 341, 167}};
+  } rows[] = {
+      {2000, 99, 400, 400, 200},  // at exactly 2000 it stays
+      {1999, 99, 400, 341, 167},  // clock 100
+      {1999, 98, 400, 400, 200},  // clock 99
+      {1999, 100, 400, 400, 200}, // clock 101
+      {1999, 999, 400, 341, 167}, // the clock comes round to 0
+      {1999, 99, 405, 400, 200},  // still flying in: it moves, and its clock goes back to 0
+  };
   for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.hp << " hp, clock " << r.clockBefore << " + 1, x " << r.startX);
     EnemyBench b;  // the generator at its starting state
-    auto boss = b.Make(7, 400, 200);
+    auto boss = b.Make(7, r.startX, 200);
     boss->hitPoints = r.hp;
-    boss->counter = 99;
+    boss->counter = r.clockBefore;
     boss->frame = 5;
     b.Step(*boss);
-    EXPECT_EQ(boss->x, r.x) << r.hp;
-    EXPECT_EQ(boss->y, r.y) << r.hp;
+    EXPECT_EQ(boss->x, r.x);
+    EXPECT_EQ(boss->y, r.y);
   }
 }
 
@@ -226,6 +284,24 @@ TEST(Boss, ClockChoosesFanTripleAndRingShots) {
       {709, 3, 1, 0, 20},  // clock 710: fan shots are back after 700
       {359, 29, 0, 0, 20}, // clock 360, frame 0: the slow ring
       {359, 3, 0, 0, 0},
+      // The edges of each phase, on frame 12, where fan (every 4th) and triple (every 3rd)
+      // frames meet and the slow ring (frame 0) does not fire.
+      {348, 11, 1, 0, 0},   // 349: the last fan shot before the pause
+      {349, 11, 0, 0, 0},   // 350: nothing
+      {398, 11, 0, 0, 0},   // 399: nothing yet
+      {399, 11, 0, 3, 0},   // 400: the triple shot begins
+      {699, 11, 0, 3, 20},  // 700: the last triple shot, the first rapid ring, no fan yet
+      {700, 11, 1, 0, 20},  // 701: fan shots again, the triple shot over
+      {718, 11, 1, 0, 20},  // 719
+      {719, 11, 1, 0, 20},  // 720: the last rapid ring of the burst
+      {720, 11, 1, 0, 0},   // 721: back to the slow ring
+      {798, 11, 1, 0, 0},   // 799
+      {799, 11, 1, 0, 20},  // 800
+      {820, 11, 1, 0, 0},   // 821
+      {899, 11, 1, 0, 20},  // 900
+      {919, 11, 1, 0, 20},  // 920
+      {920, 11, 1, 0, 0},   // 921
+      {999, 11, 1, 0, 0},   // 0: round again, fan shots
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.counter);
@@ -246,11 +322,16 @@ TEST(Boss, ClockChoosesFanTripleAndRingShots) {
     }
     if (r.triple) {
       std::vector<double> ys;
-      for (const Bullet& s : b.shots) ys.push_back(s.y);
+      std::set<int> angles;
+      for (const Bullet& s : b.shots) {
+        if (s.kind != kShotBossTriple) continue;
+        ys.push_back(s.y);
+        angles.insert(s.angle);
+      }
       EXPECT_EQ(ys, (std::vector<double>{258, 358, 158}));
-      EXPECT_EQ(b.shots.front().angle, b.shots.back().angle);
-      EXPECT_GE(b.shots.front().angle, 179);
-      EXPECT_LE(b.shots.front().angle, 181);
+      ASSERT_EQ(angles.size(), 1u) << "one angle for all three";
+      EXPECT_GE(*angles.begin(), 179);
+      EXPECT_LE(*angles.begin(), 181);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "game/stage/Stage1.h"
 #include "game/stage/Timeline.h"
+#include "tests/sound/SoundFixtures.h"
 #include "tests/stage/StageTestSupport.h"
 
 namespace {
@@ -91,10 +92,52 @@ TEST(Stage1, TheFirstTickLetsTheFirstWaveInAndAStallBringsTheRestInOrder) {
   EXPECT_TRUE(f.run->bossPresent);
   EXPECT_EQ(f.harness.events.back(), platform::RunEvent{platform::BossEntered{}});
   EXPECT_EQ(f.run->laserEnergy, 51) << "one point for the stall, however long";
-  f.TickAt(86.0);
-  EXPECT_EQ(f.run->laserEnergy, 51) << "0.5 s after the last recharge";
-  f.TickAt(86.2);
-  EXPECT_EQ(f.run->laserEnergy, 52);
+  f.TickAt(86.05);
+  EXPECT_EQ(f.run->laserEnergy, 51) << "0.55 s after the last recharge";
+  f.TickAt(86.15);
+  EXPECT_EQ(f.run->laserEnergy, 52) << "0.65 s after it";
+  f.TickAt(86.7);
+  EXPECT_EQ(f.run->laserEnergy, 52) << "0.55 s after that one";
+}
+
+// The stage music stops on the first tick after 77 s and the boss's music starts, looping in
+// the primary role, on the first tick after 80 s; no other tick around them touches either.
+TEST(Stage1, TheStageMusicStopsAfter77SecondsAndTheBossMusicStartsAfter80) {
+  Stage1Fixture f;
+  const auto wave = soundtest::SineWave(1, 22050, 0.05);
+  soundtest::WriteFile(f.harness.folder / "music" / "stage1.wav", wave);
+  soundtest::WriteFile(f.harness.folder / "music" / "boss1.wav", wave);
+  ASSERT_TRUE(f.game.soundBank.Init(nullptr));
+  ASSERT_TRUE(f.game.soundBank.LoadWave("music\\stage1.wav", 0));
+  ASSERT_TRUE(f.game.soundBank.LoadWave("music\\boss1.wav", 3));
+  f.TickAt(76.0);  // everything up to the last wave is let in
+  using platform::RunEvent;
+  const struct {
+    double t;
+    std::vector<RunEvent> sounds;
+  } rows[] = {
+      {76.99, {}},
+      {77.0, {}},
+      {77.02, {RunEvent{platform::SoundStopped{0}}}},
+      {77.05, {}},
+      {79.99, {}},
+      {80.0, {}},
+      {80.01, {RunEvent{platform::SoundPlayed{3, true, true}}}},
+      {80.04, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.t);
+    const size_t before = f.harness.events.size();
+    f.TickAt(r.t);
+    std::vector<RunEvent> sounds;
+    for (size_t i = before; i < f.harness.events.size(); ++i) {
+      const RunEvent& e = f.harness.events[i];
+      if (std::holds_alternative<platform::SoundPlayed>(e) || std::holds_alternative<platform::SoundStopped>(e) ||
+          std::holds_alternative<platform::AllSoundsStopped>(e))
+        sounds.push_back(e);
+    }
+    EXPECT_EQ(sounds, r.sounds);
+  }
 }
 
 TEST(Stage1, AClearShowsTheTallyAfterTwoSecondsAndEndsAfterTen) {

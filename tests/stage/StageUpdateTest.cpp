@@ -2,6 +2,7 @@
 
 #include "game/stage/EnemyTypes.h"
 #include "game/stage/HitTest.h"
+#include "game/stage/Timeline.h"
 #include "tests/stage/StageTestSupport.h"
 
 namespace {
@@ -24,8 +25,35 @@ TEST(HitTest, BoxesThatOnlyTouchDoNotOverlap) {
   } rows[] = {{10, 0, false}, {9.5, 0, true}, {-10, 0, false}, {-9.5, 0, true},
               {0, 10, false}, {0, 9.5, true}, {0, -10, false}, {0, -9.5, true}};
   for (const Row& r : rows) EXPECT_EQ(HitBoxesOverlap(0, 0, box, r.bx, r.by, box), r.overlap) << r.bx << "," << r.by;
-  // Offsets count: a box from 26 to 37 against one from 0 to 26 touches only.
-  EXPECT_FALSE(HitBoxesOverlap(0, 0, HitBox{26, 17, 37, 32}, 0, 0, HitBox{0, 0, 26, 50}));
+  // Offsets count: the ship's core from 26 to 37 against a box from 0 to 26 touches only.
+  const PlayerShip ship{nullptr, 0.0, 0.0, 100, 6, 1, 7, 4};
+  EXPECT_FALSE(HitBoxesOverlap(0, 0, ship.GetHitBox(), 0, 0, HitBox{0, 0, 26, 50}));
+  EXPECT_TRUE(HitBoxesOverlap(0, 0, ship.GetHitBox(), 0, 0, HitBox{0, 0, 27, 50}));
+}
+
+// The ship collides through its own 11×15 core, 26–37 across and 17–32 down from its corner:
+// with the ship at (100, 100), x 126–137 and y 117–132. A 7×7 enemy shot (offsets 9–16)
+// just touching each edge misses; half a pixel further in, it hits for 20.
+TEST(StageUpdate, EnemyShotsMeetTheShipOnlyInsideItsCore) {
+  const struct {
+    const char* edge;
+    double x, y;
+    bool hits;
+  } rows[] = {
+      {"left", 110, 110, false},   {"left", 110.5, 110, true},    // shot right = x + 16 against 126
+      {"right", 128, 110, false},  {"right", 127.5, 110, true},   // shot left = x + 9 against 137
+      {"top", 120, 101, false},    {"top", 120, 101.5, true},     // shot bottom = y + 16 against 117
+      {"bottom", 120, 123, false}, {"bottom", 120, 122.5, true},  // shot top = y + 9 against 132
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.edge << " " << r.x << "," << r.y);
+    StageWorld w;
+    w.ship.SetPosition(100, 100);
+    w.enemyShots.push_back(Still(r.x, r.y, 20, HitBox{9, 9, 16, 16}));
+    w.Tick();
+    EXPECT_EQ(w.ship.hitPoints, r.hits ? 80 : 100);
+    EXPECT_EQ(w.enemyShots.size(), r.hits ? 0u : 1u);
+  }
 }
 
 TEST(StageUpdate, RammingCostsBothSidesEveryTickOfContactAndScoresNothing) {
@@ -146,6 +174,52 @@ TEST(StageUpdate, NothingScoresOrHurtsTheShipOnceCleared) {
   EXPECT_EQ(w.CountEffects(kEffectSpark), 1);
 }
 
+// After the clear the ship still rams: the enemy loses 10 a tick and both sparks are made,
+// but the ship keeps its hull, and the kill by ramming scores nothing as ever.
+TEST(StageUpdate, RammingWhileClearedHurtsOnlyTheEnemy) {
+  StageWorld w;
+  w.cleared = true;
+  Enemy* e = w.Add(std::make_unique<StillEnemy>(0, 230, 30));  // over the ship's core
+  w.Tick();
+  EXPECT_EQ(e->GetHitPoints(), 20);
+  EXPECT_EQ(w.ship.hitPoints, 100);
+  EXPECT_EQ(w.CountEffects(kEffectSpark), 2);
+  w.Tick();
+  w.Tick();
+  EXPECT_TRUE(w.enemies.empty());
+  EXPECT_EQ(w.ship.hitPoints, 100);
+  EXPECT_TRUE(w.alive);
+  EXPECT_EQ(w.score, 0);
+  EXPECT_EQ(w.CountEffects(kEffectExplosion), 1);
+}
+
+// Gun shots of 10 kill each craft in its hit points / 10 hits: 2, 1, 4, 1, 1, 1 for types 1
+// to 6 (20, 10, 40, 10, 10, 10 hit points) and 500 for the boss (5000); every hit scores
+// 1000 and the kill 5000 more.
+TEST(StageUpdate, GunHitsToKillEachCraftType) {
+  const struct {
+    int type;
+    int hits;
+  } rows[] = {{1, 2}, {2, 1}, {3, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 500}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.type);
+    StageWorld w;
+    w.alive = false;  // only the gun's shots meet the craft
+    EnemyPictures none{};
+    Enemy* e = w.Add(MakeEnemy(r.type, none, Point(300, 200)));
+    int hits = 0;
+    while (!w.enemies.empty() && hits < 1000) {
+      // One shot a tick, placed so that its box (2–23, 8–15) lies inside the craft's.
+      const HitBox box = e->GetHitBox();
+      w.playerShots.push_back(Bullet(Point(e->x + box.left - 1, e->y + box.top - 7), 0, Point(), kShotMachineGun));
+      w.Tick();
+      ++hits;
+    }
+    EXPECT_EQ(hits, r.hits);
+    EXPECT_EQ(w.score, 1000 * r.hits + 5000);
+  }
+}
+
 TEST(StageUpdate, EveryShotAfterTheFatalOneRunsTheDestructionAgain) {
   StageWorld w;
   w.ship.hitPoints = 10;
@@ -202,6 +276,11 @@ TEST(StageUpdate, TheBombHitsOnceOnTheNextTickAndThenClearsEnemyShots) {
   EXPECT_EQ(gunner->GetHitPoints(), 900);
   EXPECT_EQ(gunner->counter, 216);  // it did fire this tick
   EXPECT_EQ(w.score, 2000);
+  // Each survivor gets the bomb's spark, an explosion cell at its centre.
+  std::vector<std::pair<double, double>> sparks;
+  for (const Effect& e : w.effects)
+    if (e.kind == kEffectExplosion) sparks.emplace_back(e.x, e.y);
+  EXPECT_EQ(sparks, (std::vector<std::pair<double, double>>{{325, 125}, {525, 325}}));
   EXPECT_TRUE(w.enemyShots.empty());
   EXPECT_EQ(w.CountShots(kShotBomb), 0);
   w.Tick();

@@ -126,8 +126,13 @@ try {
   check(full.canvasH === 480 && Math.abs(full.width / full.height - 4 / 3) < 0.02,
     `full screen 1 shows the game area alone, in proportion (${Math.round(full.width)}×${Math.round(full.height)})`);
   await page.evaluate('document.exitFullscreen()');
-  await page.waitFor(`kestranPage.form === 0 && document.getElementById('canvas').height === 500`, 5000, 'the window again');
-  check(true, 'leaving the browser\'s full screen brings the window and its menu strip back');
+  await page.waitFor(`kestranPage.form === 0 && document.getElementById('canvas').height === 500`, 5000, 'the window again')
+    .catch(() => {});  // the check below says what is wrong
+  const windowed = await gameAreaOf(page);
+  const back = await page.evaluate(`({ form: kestranPage.form, fullScreen: document.fullscreenElement !== null })`);
+  check(back.form === 0 && !back.fullScreen && windowed.canvasW === 640 && windowed.canvasH === 500,
+    `leaving the browser's full screen brings the window and its menu strip back (form ${back.form}, ` +
+    `canvas ${windowed.canvasW}×${windowed.canvasH}${back.fullScreen ? ', still full screen' : ''})`);
 
   const sys = await storedSys(page);
   check(sys !== null && sys.length === 312, `save/sys is in IndexedDB (${sys ? sys.length : 'none'} bytes)`);
