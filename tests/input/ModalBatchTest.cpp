@@ -89,18 +89,35 @@ TEST(ModalLoops, WhatWaitsWhenAMenuOrDialogOpensIsAnsweredInOneFrame) {
 
 namespace {
 
-// From SDL's timer thread: Escape, once the game thread has taken everything that waited
-// (SDL's queue found empty on two checks 20 ms apart), so that it comes in a batch of its own.
-Uint32 EscapeOnceDrained(Uint32, void* param) {
-  int& emptyChecks = *static_cast<int*>(param);
+// Keys from SDL's timer thread, each in a batch of its own: once the game thread has taken
+// everything waiting (SDL's queue empty on two checks 20 ms apart), `next` if there is one;
+// then, once nothing has waited for 300 ms, Escape.
+struct LaterKeys {
+  SDL_Keycode next = SDLK_UNKNOWN;
+  int emptyChecks = 0;
+  bool nextSent = false;
+};
+
+Uint32 PushLaterKeys(Uint32 interval, void* param) {
+  LaterKeys& keys = *static_cast<LaterKeys*>(param);
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 0) {
-    emptyChecks = 0;
-    return 20;
+    keys.emptyChecks = 0;
+    return interval;
   }
-  if (++emptyChecks < 2) return 20;
+  ++keys.emptyChecks;
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
+  if (!keys.nextSent) {
+    if (keys.emptyChecks < 2) return interval;
+    keys.nextSent = true;
+    keys.emptyChecks = 0;
+    if (keys.next == SDLK_UNKNOWN) return interval;
+    e.key.keysym.sym = keys.next;
+    SDL_PushEvent(&e);
+    return interval;
+  }
+  if (keys.emptyChecks < 15) return interval;
   e.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&e);
   return 0;
@@ -108,8 +125,8 @@ Uint32 EscapeOnceDrained(Uint32, void* param) {
 
 }  // namespace
 
-// A menu or dialog that stays open after what waited is redrawn for that batch, and again as
-// it closes on a later one: three frames in all.
+// A menu or dialog that stays open after a batch is redrawn for it, and again as it closes
+// on a later one: three frames in all.
 TEST(ModalLoops, AMenuOrDialogLeftOpenByABatchIsRedrawnBeforeTheNextOne) {
   for (const bool dialog : {false, true}) {
     SCOPED_TRACE(dialog ? "dialog" : "menu");
@@ -123,12 +140,15 @@ TEST(ModalLoops, AMenuOrDialogLeftOpenByABatchIsRedrawnBeforeTheNextOne) {
     game.settings.colourDepth = 24;
     const bool messageSkip = game.messageSkip;
     const uint64_t before = sdl.window.renders();
-    if (!dialog) PushKey(SDLK_f, KMOD_LALT);
-    if (dialog) PushKey(SDLK_TAB);  // then Down picks 32 bits, as a click on it would
-    PushKey(SDLK_DOWN);
-    if (!dialog) PushKey(SDLK_DOWN);  // it stays open: nothing chosen yet
-    int emptyChecks = 0;
-    const SDL_TimerID timer = SDL_AddTimer(20, EscapeOnceDrained, &emptyChecks);
+    LaterKeys later;
+    if (dialog) {
+      PushKey(SDLK_TAB);  // then Down picks 32 bits, as a click on it would
+      PushKey(SDLK_DOWN);
+    } else {
+      PushKey(SDLK_f, KMOD_LALT);
+      later.next = SDLK_DOWN;  // the menu stays open: nothing chosen
+    }
+    const SDL_TimerID timer = SDL_AddTimer(20, PushLaterKeys, &later);
     ASSERT_NE(timer, 0) << SDL_GetError();
     if (dialog) {
       game.HandleWindowMessage(platform::Message{platform::kMsgCommand, kCmdDisplaySettings, 0, 0, 0, 0});
@@ -136,10 +156,11 @@ TEST(ModalLoops, AMenuOrDialogLeftOpenByABatchIsRedrawnBeforeTheNextOne) {
       platform::Message m;
       ASSERT_TRUE(game.PumpMessages(m));
     }
+    SDL_RemoveTimer(timer);  // spent already; a failure must not leave it running
     EXPECT_FALSE(sdl.window.menuBar().IsOpen());
     EXPECT_EQ(game.messageSkip, messageSkip);
     EXPECT_EQ(game.settings.colourDepth, dialog ? 32 : 24);
-    EXPECT_EQ(sdl.window.renders() - before, 3u) << "as it opens, for the keys that waited, as it closes";
+    EXPECT_EQ(sdl.window.renders() - before, 3u) << "as it opens, for the keys of the batch, as it closes";
     SDL_QuitSubSystem(SDL_INIT_TIMER);
   }
 }
