@@ -349,7 +349,7 @@ HeldKeys AutopilotFlight::Decide(const Stage1Run& run, double t) {
   const bool bossFight = run.bossPresent && run.boss && run.boss->hitPoints > 0;
   const bool holdFire = bossFight && !BossMayBeHit(run);
   double aimLow = 0, aimHigh = 0;
-  // Holding fire, the ship keeps out of line with the boss: only dodging matters.
+  // Holding fire, the ship has nothing to line up with: only dodging matters.
   const bool haveTarget = !holdFire && ChooseTarget(run, aimLow, aimHigh);
   const Plan plan = ChooseMove(run, haveTarget, aimLow, aimHigh);
   keys.up = DirY(plan.firstMove) < 0;

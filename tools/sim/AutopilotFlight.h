@@ -26,9 +26,9 @@ class AutopilotFlight {
  public:
   enum class BossPlan {
     kKillAtOnce,
-    // Hold fire and dodge until the boss's clock has come round twice; wear it down to
-    // below 2000 hit points with the gun alone at the end, so no beam outlasts the order to
-    // stop; hold fire again until it has jumped; then kill it.
+    // Hold fire and dodge until the boss's clock has come round twice; wear it down below
+    // 2000 hit points (one beam at a time while all a beam can do leaves it above 2000, the
+    // gun for the rest); hold fire again until it has jumped; then kill it.
     kWholeCycle,
   };
   explicit AutopilotFlight(BossPlan plan = BossPlan::kKillAtOnce) : plan_(plan) {}
