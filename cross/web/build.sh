@@ -40,15 +40,15 @@ cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
 mkdir -p "$OUT/icons"
 cp "$GAME_DATA/icons/kestran-48.png" "$GAME_DATA/icons/kestran-256.png" "$OUT/icons/"
 
-# Last, once every file is in place: the offline worker, told the build's files and a
-# version made from their contents, whatever files the build placed.
+# Last, once every file is in place: the offline worker, told the build's files with their
+# SHA-256 and a version made from them, whatever files the build placed.
 rm -f "$OUT/service-worker.js"
-(cd "$OUT" && find . -type f ! -name '*.map' | sed 's|^\./||' | LC_ALL=C sort >"$WEB_BUILD/files.txt")
-version=$(cd "$OUT" && xargs -d '\n' sha256sum <"$WEB_BUILD/files.txt" | sha256sum | cut -c1-16)
+(cd "$OUT" && find . -type f ! -name '*.map' | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' sha256sum) >"$WEB_BUILD/files.sha256"
+version=$(sha256sum <"$WEB_BUILD/files.sha256" | cut -c1-16)
 {
-  printf 'const BUILD = { version: "%s", files: ["./"' "$version"
-  sed 's/.*/, "&"/' "$WEB_BUILD/files.txt" | tr -d '\n'
-  printf '] };\n'
+  printf 'const BUILD = {\n  version: "%s",\n  files: [\n' "$version"
+  awk '$2 == "index.html" { printf "    [\"./\", \"%s\"],\n", $1 } { printf "    [\"%s\", \"%s\"],\n", $2, $1 }' "$WEB_BUILD/files.sha256"
+  printf '  ],\n};\n'
   cat cross/web/page/service-worker.js
 } >"$OUT/service-worker.js"
-echo "web: built $OUT (version $version, $(wc -l <"$WEB_BUILD/files.txt") files)"
+echo "web: built $OUT (version $version, $(wc -l <"$WEB_BUILD/files.sha256") files)"

@@ -1,17 +1,35 @@
 // Offline play: this worker keeps one build's files, the whole set, in a cache named after
 // the build, and answers the page from it, so a second visit starts without the network.
-// BUILD (written above by cross/web/build.sh) names the build's version and its files.
+// BUILD (written above by cross/web/build.sh) names the build's version and its files with
+// their SHA-256.
 //
-// A new build installs beside the old one and fetches its whole set (all or nothing); it
-// takes over only when no page of the old build is open any more, and then drops the old
-// set. A page is therefore always served one build's files: never an old .wasm with a new
-// .data.
+// A new build installs beside the old one and fetches its whole set, checking every file
+// against its hash (a server caught half-way through an update fails the install, which is
+// tried again on a later visit); it takes over only when no page of the old build is open any
+// more, and then drops the old set. A page is therefore always served one build's files:
+// never an old .wasm with a new .data. Files are asked for with revalidation, so those the
+// browser already holds from the first visit are not downloaded again.
 const CACHE = 'kestran-' + BUILD.version;
 
-self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(BUILD.files.map((file) => new Request(file, { cache: 'reload' })))));
-});
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+
+async function keepBuild() {
+  const cache = await caches.open(CACHE);
+  try {
+    for (const [file, sha256] of BUILD.files) {
+      const response = await fetch(new Request(file, { cache: 'no-cache' }));
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== sha256)
+        throw new Error(`${file} is not this build's`);
+      await cache.put(file, response);
+    }
+  } catch (error) {
+    await caches.delete(CACHE);
+    throw error;
+  }
+}
+
+self.addEventListener('install', (event) => event.waitUntil(keepBuild()));
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) =>
@@ -19,11 +37,7 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  const url = new URL(event.request.url);
-  if (url.origin !== location.origin) return;
-  event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(event.request, { ignoreSearch: true });
-    return kept || fetch(event.request);
-  }));
+  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
+  event.respondWith(caches.open(CACHE).then(async (cache) =>
+    (await cache.match(event.request, { ignoreSearch: true })) || fetch(event.request)));
 });
