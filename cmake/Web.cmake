@@ -43,8 +43,8 @@ target_link_libraries(KESTRAN_640_480 PRIVATE
 target_link_options(KESTRAN_640_480 PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json
-  -sFORCE_FILESYSTEM=1 --pre-js ${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js
-  --pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js
+  -sFORCE_FILESYSTEM=1 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js"
   -sENVIRONMENT=web -sEXIT_RUNTIME=1
   # The page starts the program on its start button; the data package (made apart by
   # Emscripten's file packager, so data can change without a new link) fills the file system.

@@ -58,16 +58,16 @@
         const at = cursor.result;
         if (!at) return;
         const entry = at.value;
-        if (entry && entry.contents && FS.isFile(entry.mode)) found.push([at.key, entry.contents]);
+        if (entry && entry.contents && FS.isFile(entry.mode)) found.push({ path: at.key, contents: entry.contents });
         at.continue();
       };
       transaction.oncomplete = function () { resolve(found); };
       transaction.onerror = transaction.onabort = function () { reject(transaction.error || new Error('read aborted')); };
     });
-    for (const [path, contents] of files) {
-      makeFolders(path);
-      FS.writeFile(path, new Uint8Array(contents));
-    }
+    files.forEach(function (file) {
+      makeFolders(file.path);
+      FS.writeFile(file.path, new Uint8Array(file.contents));
+    });
     return files.length;
   }
 
