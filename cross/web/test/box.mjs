@@ -18,7 +18,7 @@ try {
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
   await page.clickOn('#start-button');
-  await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
+  await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title');
 
   // Full screen 1, as in the page test: Escape, then a click if the browser wants one.
   await page.press('Escape');

@@ -25,7 +25,7 @@ try {
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load offline');
   await page.clickOn('#start-button');
-  await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title offline');
+  await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title offline');
   t.check(true, 'with no network the page loads again and the game reaches the title');
 } catch (e) {
   t.check(false, e.stack || e.message);

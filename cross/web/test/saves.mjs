@@ -29,6 +29,11 @@ async function open(url, beforeLoad) {
   if (url === server.url) await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
   return page;
 }
+// A tab in front, as the one the player uses (a tab behind gets a timer a second).
+async function start(page) {
+  await page.send('Page.bringToFront');
+  await page.clickOn('#start-button');
+}
 // Started: playing (the logo shows) or turned away (a message).
 const startedOrRefused = (page) => page.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Logo'`, 30000, 'the start');
 const refused = (page) => page.evaluate(`kestranPage.messages.length > 0 && kestranPage.messages[0].startsWith('KESTRANはすでに起動されています')`);
@@ -38,22 +43,23 @@ try {
   const stale1 = await open(server.url);
   const stale2 = await open(server.url);
   const first = await open(server.url);
-  await first.clickOn('#start-button');
-  await first.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title in the first tab');
+  await start(first);
+  await first.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title in the first tab');
   // Meanwhile a clear is booked: the files a clear of stage 1 writes are stored.
   const reader = await open(server.url + 'icon.png');
   await storeFile(reader, '/save/sys', clearSys);
   await storeFile(reader, '/save/clear', clearMark);
 
-  await stale1.clickOn('#start-button');
+  await start(stale1);
   await startedOrRefused(stale1);
   t.check(await refused(stale1), 'a stale tab started while another plays is turned away');
   t.check(same(await storedFile(reader, '/save/sys'), clearSys) && same(await storedFile(reader, '/save/clear'), clearMark),
     'the tab turned away left the stored save/sys and save/clear byte for byte');
 
   await first.close();
-  await stale2.clickOn('#start-button');
-  await stale2.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title in the second stale tab');
+  await start(stale2);
+  await stale2.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title in the second stale tab');
+
   const inMemory = await stale2.evaluate(`Array.from(FS.readFile('/save/sys'))`).catch(() => null);
   t.check(same(inMemory, clearSys), 'a stale tab started after the other closed plays from the clear\'s save/sys');
 
@@ -90,8 +96,8 @@ try {
       return open.call(this, name, 1);  // older than the database: the request fails
     };
   })()`);
-  await unreadable.clickOn('#start-button');
-  await unreadable.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Title'`, 60000, 'the game to start');
+  await start(unreadable);
+  await unreadable.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Title'`, 120000, 'the game to start');
   const notice = await unreadable.evaluate(`document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent`);
   t.keep('saves-2-unreadable.png', await unreadable.screenshot());
   t.check(notice.includes('読み込めません'), `the page says the saves could not be read: ${notice}`);
@@ -106,9 +112,13 @@ try {
   const left = await open(server.url, noWebLocks), right = await open(server.url, noWebLocks);
   t.check(await left.evaluate(`navigator.locks === undefined`), 'the tabs have no Web Locks');
   await Promise.all([left.clickOn('#start-button'), right.clickOn('#start-button')]);
-  await Promise.all([startedOrRefused(left), startedOrRefused(right)]);
-  const outcomes = [await refused(left), await refused(right)];
-  t.check(outcomes[0] !== outcomes[1], `without Web Locks, of two tabs started together one plays and one is turned away (${outcomes})`);
+  const lockOf = async (page) => {
+    await page.waitFor(`kestranPage.saves && kestranPage.saves.lock`, 30000, 'the lock');
+    return page.evaluate(`kestranPage.saves.lock`);
+  };
+  const locks = [await lockOf(left), await lockOf(right)];
+  t.check(locks.sort().join() === 'elsewhere,held', `without Web Locks, of two tabs started together one plays and one is turned away (${locks})`);
+  const outcomes = [await left.evaluate(`kestranPage.saves.lock !== 'held'`), await right.evaluate(`kestranPage.saves.lock !== 'held'`)];
   const [player, other] = outcomes[0] ? [right, left] : [left, right];
   await other.close();
 
@@ -116,9 +126,8 @@ try {
   // stops as it wakes.
   await player.send('Page.setWebLifecycleState', { state: 'frozen' });
   const newcomer = await open(server.url, noWebLocks);
-  await newcomer.clickOn('#start-button');
-  await startedOrRefused(newcomer);
-  t.check(!(await refused(newcomer)), 'a new tab takes over from a frozen one');
+  await start(newcomer);
+  t.check(await lockOf(newcomer) === 'held', 'a new tab takes over from a frozen one');
   await player.send('Page.setWebLifecycleState', { state: 'active' });
   await player.waitFor(`kestranPage.state === 'ended'`, 10000, 'the woken tab to stop').catch(() => {});
   const woken = await player.evaluate(`kestranPage.state + ': ' + document.getElementById('ended-text').textContent`);

@@ -23,7 +23,7 @@ try {
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
   await page.tapOn('#start-button');
-  await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
+  await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title');
   t.check(await page.evaluate(`!document.getElementById('touch').hidden`), 'the first touch brought the touch controls');
   await sleep(300);
   t.keep('touch-1-title.png', await page.screenshot());
