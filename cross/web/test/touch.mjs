@@ -49,7 +49,7 @@ try {
     await sleep(500);
   }
   await page.waitFor(`kestranPage.scene === 'Stage'`, 1000, 'the stage');
-  await sleep(2000);
+  await sleep(5000);  // past the sortie picture, with the ship under control
 
   // One finger on the cross key up and right, another on Z.
   const pad = await rectOf(page, '#pad'), z = await rectOf(page, '#weapons [data-key="z"]');
