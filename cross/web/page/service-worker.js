@@ -31,9 +31,14 @@ async function keepBuild() {
 
 self.addEventListener('install', (event) => event.waitUntil(keepBuild()));
 
+// The first build kept also takes the page that installed it (it loaded this very set); a
+// later one waits for the pages of the build before it to close.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys().then((names) =>
-    Promise.all(names.filter((name) => name.startsWith('kestran-') && name !== CACHE).map((name) => caches.delete(name)))));
+  event.waitUntil((async () => {
+    const older = (await caches.keys()).filter((name) => name.startsWith('kestran-') && name !== CACHE);
+    await Promise.all(older.map((name) => caches.delete(name)));
+    if (!older.length) await self.clients.claim();
+  })());
 });
 
 self.addEventListener('fetch', (event) => {

@@ -17,7 +17,8 @@ try {
   const manifest = await page.evaluate(`fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())`);
   t.check(manifest.name === 'KESTRAN' && manifest.display === 'standalone' && manifest.orientation === 'landscape' &&
     manifest.icons.length > 0, 'the page names a manifest: the name, icons, standalone, landscape');
-  await page.waitFor(`navigator.serviceWorker.ready.then((r) => r.active && r.active.state === 'activated')`, 60000, 'the offline copy');
+  // The worker kept the files and took the page.
+  await page.waitFor(`navigator.serviceWorker.controller !== null`, 60000, 'the offline copy');
 
   await server.close();
   await page.send('Network.enable');
