@@ -34,7 +34,21 @@ cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/i
   --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
   grep -v "FORCE_FILESYSTEM" >&2 || true)
 
-cp cross/web/page/index.html "$OUT/index.html"
+cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 cp "$GAME_DATA/banner.png" "$OUT/banner.png"
 cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
-echo "web: built $OUT"
+mkdir -p "$OUT/icons"
+cp "$GAME_DATA/icons/kestran-48.png" "$GAME_DATA/icons/kestran-256.png" "$OUT/icons/"
+
+# Last, once every file is in place: the offline worker, told the build's files with their
+# SHA-256 and a version made from them, whatever files the build placed.
+rm -f "$OUT/service-worker.js"
+(cd "$OUT" && find . -type f ! -name '*.map' | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' sha256sum) >"$WEB_BUILD/files.sha256"
+version=$(sha256sum <"$WEB_BUILD/files.sha256" | cut -c1-16)
+{
+  printf 'const BUILD = {\n  version: "%s",\n  files: [\n' "$version"
+  awk '$2 == "index.html" { printf "    [\"./\", \"%s\"],\n", $1 } { printf "    [\"%s\", \"%s\"],\n", $2, $1 }' "$WEB_BUILD/files.sha256"
+  printf '  ],\n};\n'
+  cat cross/web/page/service-worker.js
+} >"$OUT/service-worker.js"
+echo "web: built $OUT (version $version, $(wc -l <"$WEB_BUILD/files.sha256") files)"

@@ -12,6 +12,7 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves one folder on 127.0.0.1 at a free port; resolves to { url, close() }.
@@ -31,7 +32,7 @@ export function serve(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }) });
     });
   });
 }
@@ -94,7 +95,7 @@ export class Browser {
     } catch { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve)));
-    if (this.own) rmSync(this.profile, { recursive: true, force: true });
+    if (this.own) rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
 
@@ -232,6 +233,40 @@ export class Page {
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
   }
 
+  // Holds a key down until release(key): keyDown only.
+  async keyDown(key) {
+    const k = KEYS[key] || { code: `Key${key.toUpperCase()}`, keyCode: key.toUpperCase().charCodeAt(0), text: key };
+    await this.send('Input.dispatchKeyEvent', { type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text, key, code: k.code,
+      windowsVirtualKeyCode: k.keyCode, nativeVirtualKeyCode: k.keyCode });
+  }
+
+  async keyUp(key) {
+    const k = KEYS[key] || { code: `Key${key.toUpperCase()}`, keyCode: key.toUpperCase().charCodeAt(0) };
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: k.code, windowsVirtualKeyCode: k.keyCode,
+      nativeVirtualKeyCode: k.keyCode });
+  }
+
+  // A phone-sized touch screen: the viewport, touch events and no mouse.
+  async emulateTouchScreen(width, height) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true,
+      screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  }
+
+  // Fingers: touchStart/touchMove/touchEnd with the points still down ({x, y, id}).
+  touch(type, points) {
+    return this.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0 })) });
+  }
+
+  // Taps the middle of the element a selector finds with one finger.
+  async tapOn(selector, holdMs = 80) {
+    const box = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+    await this.touch('touchStart', [{ ...box, id: 9 }]);
+    await sleep(holdMs);
+    await this.touch('touchEnd', []);
+  }
+
   // A PNG of the viewport, or of a clip rectangle in CSS pixels.
   async screenshot(clip) {
     const params = { format: 'png' };
@@ -250,6 +285,7 @@ export class Page {
 const KEYS = {
   Enter: { code: 'Enter', keyCode: 13, text: '\r' },
   Escape: { code: 'Escape', keyCode: 27 },
+  Tab: { code: 'Tab', keyCode: 9 },
   ArrowUp: { code: 'ArrowUp', keyCode: 38 },
   ArrowDown: { code: 'ArrowDown', keyCode: 40 },
   ArrowLeft: { code: 'ArrowLeft', keyCode: 37 },

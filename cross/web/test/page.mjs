@@ -8,6 +8,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, serve, sleep } from './browser.mjs';
 import { decodePng, compareScaled } from './png.mjs';
+import { storedFile } from './checks.mjs';
 
 const [site, titleFrame, shots] = process.argv.slice(2);
 const title = decodePng((await import('node:fs')).readFileSync(titleFrame));
@@ -36,17 +37,7 @@ async function titleLikeness(page) {
 }
 
 // The stored save/sys, read straight from the page's IndexedDB (null when absent).
-const storedSys = (page) => page.evaluate(`new Promise((resolve) => {
-  const open = indexedDB.open('/save');
-  open.onerror = () => resolve(null);
-  open.onsuccess = () => {
-    const db = open.result;
-    if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-    const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/save/sys');
-    get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-    get.onerror = () => resolve(null);
-  };
-})`);
+const storedSys = (page) => storedFile(page, '/save/sys');
 
 const server = await serve(site);
 const browser = await Browser.launch({ width: 1280, height: 800 });
@@ -154,18 +145,18 @@ try {
   await second.close();
   check(await page.evaluate(`kestranPage.state === 'running'`), 'the first tab plays on');
 
-  // A reload: the save is read back from IndexedDB before the program starts.
+  // A reload: the save stays in IndexedDB, read by the game when it starts (saves.mjs).
   await page.reload();
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the reloaded page');
-  const reloaded = await page.evaluate(`Array.from(FS.readFile('/save/sys'))`).catch(() => null);
-  check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(sys), 'after a reload the game finds the same save/sys');
+  const reloaded = await storedSys(page);
+  check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(sys), 'after a reload the same save/sys is stored');
 
   // A closed tab: a new tab of the same profile still has it.
   await page.close();
   const third = await browser.newPage();
   await third.goto(server.url);
   await third.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the new tab');
-  const kept = await third.evaluate(`Array.from(FS.readFile('/save/sys'))`).catch(() => null);
+  const kept = await storedSys(third);
   check(kept !== null && JSON.stringify(kept) === JSON.stringify(sys), 'after the tab was closed a new tab finds save/sys');
   const problems = third.console.filter((l) => /exception|error|abort/i.test(l));
   check(problems.length === 0, `no errors on the console${problems.length ? ': ' + problems.join(' | ') : ''}`);

@@ -3,7 +3,9 @@
 #  1. the headless runner built for Node plays the autopilot run exactly as the Linux runner
 #     does: every event and every frame's hash the same, so the same clear, score and frames;
 #  2. a run recorded by the Linux runner replays frame for frame in the wasm runner;
-#  3. the page in headless chromium (test/page.mjs).
+#  3. the page in headless chromium (test/page.mjs), then what players meet on it: saves and
+#     the one-copy lock across tabs (saves.mjs), a message box in full screen (box.mjs),
+#     touch play on a phone-sized screen (touch.mjs) and a visit without network (offline.mjs).
 # Screenshots of the page go to $KESTRAN_WEB_SHOTS when set.
 set -euo pipefail
 source "$(dirname "$0")/../env.sh"
@@ -71,5 +73,15 @@ mkdir -p "$WORK/frames"
 title_frame=$(ls "$WORK/frames" | sort | tail -n 1)
 node --experimental-websocket cross/web/test/page.mjs "$WEB_BUILD/KESTRAN" "$WORK/frames/$title_frame" \
   ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+
+echo "web test: saves and the one-copy lock across tabs"
+node --experimental-websocket cross/web/test/saves.mjs "$WEB_BUILD/KESTRAN" "$WORK/linux/save" \
+  ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+echo "web test: a message box in full screen"
+node --experimental-websocket cross/web/test/box.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+echo "web test: touch play on a phone held sideways"
+node --experimental-websocket cross/web/test/touch.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+echo "web test: a second visit without network"
+node --experimental-websocket cross/web/test/offline.mjs "$WEB_BUILD/KESTRAN" || failed=1
 
 exit $failed

@@ -1,0 +1,48 @@
+// Offline play: this worker keeps one build's files, the whole set, in a cache named after
+// the build, and answers the page from it, so a second visit starts without the network.
+// BUILD (written above by cross/web/build.sh) names the build's version and its files with
+// their SHA-256.
+//
+// A new build installs beside the old one and fetches its whole set, checking every file
+// against its hash (a server caught half-way through an update fails the install, which is
+// tried again on a later visit); it takes over only when no page of the old build is open any
+// more, and then drops the old set. A page is therefore always served one build's files:
+// never an old .wasm with a new .data. Files are asked for with revalidation, so those the
+// browser already holds from the first visit are not downloaded again.
+const CACHE = 'kestran-' + BUILD.version;
+
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+
+async function keepBuild() {
+  const cache = await caches.open(CACHE);
+  try {
+    for (const [file, sha256] of BUILD.files) {
+      const response = await fetch(new Request(file, { cache: 'no-cache' }));
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== sha256)
+        throw new Error(`${file} is not this build's`);
+      await cache.put(file, response);
+    }
+  } catch (error) {
+    await caches.delete(CACHE);
+    throw error;
+  }
+}
+
+self.addEventListener('install', (event) => event.waitUntil(keepBuild()));
+
+// The first build kept also takes the page that installed it (it loaded this very set); a
+// later one waits for the pages of the build before it to close.
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    const older = (await caches.keys()).filter((name) => name.startsWith('kestran-') && name !== CACHE);
+    await Promise.all(older.map((name) => caches.delete(name)));
+    if (!older.length) await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
+  event.respondWith(caches.open(CACHE).then(async (cache) =>
+    (await cache.match(event.request, { ignoreSearch: true })) || fetch(event.request)));
+});

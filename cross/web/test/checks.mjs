@@ -1,0 +1,51 @@
+// What the page tests share: ok/FAILED lines, screenshots kept on request, and the save
+// folder as IndexedDB holds it, read and written straight from a tab of the page's origin.
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+export class Checks {
+  constructor(shots) {
+    this.failed = 0;
+    this.shots = shots;
+    if (shots) mkdirSync(shots, { recursive: true });
+  }
+
+  check(ok, what) {
+    console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+    if (!ok) this.failed++;
+    return ok;
+  }
+
+  keep(name, png) {
+    if (this.shots) writeFileSync(join(this.shots, name), png);
+  }
+}
+
+// One transaction on the save database (the layout the page keeps it in); `body` is the
+// source of a function (store, done) run inside it.
+const onSaveStore = (page, body) => page.evaluate(`new Promise((resolve, reject) => {
+  const open = indexedDB.open('/save', 21);
+  open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result, transaction = db.transaction('FILE_DATA', 'readwrite');
+    let result = null;
+    (${body})(transaction.objectStore('FILE_DATA'), (value) => { result = value; });
+    transaction.oncomplete = () => { db.close(); resolve(result); };
+    transaction.onerror = () => { db.close(); reject(transaction.error); };
+  };
+})`);
+
+// A stored file's bytes as an array, or null.
+export const storedFile = (page, path) => onSaveStore(page, `(store, done) => {
+  const get = store.get(${JSON.stringify(path)});
+  get.onsuccess = () => done(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+}`);
+
+// Stores a file as the page does.
+export const storeFile = (page, path, bytes) => onSaveStore(page, `(store) => {
+  store.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(${JSON.stringify(Array.from(bytes))}) },
+    ${JSON.stringify(path)});
+}`);
+
+export const same = (a, b) => a !== null && b !== null && a.length === b.length && a.every((x, i) => x === b[i]);
