@@ -29,7 +29,9 @@ OUT=$WEB_BUILD/KESTRAN
 STAGE=$WEB_BUILD/data
 rm -rf "$STAGE"
 mkdir -p "$STAGE"
-cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$GAME_DATA/icons" "$STAGE/"
+cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$STAGE/"
+mkdir -p "$STAGE/icons"
+cp "$GAME_DATA/icons/kestran-48.png" "$STAGE/icons/"  # the window's icon; the page has its own
 python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
 (cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$PWD/../KESTRAN/KESTRAN_640_480.data" \
   --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
