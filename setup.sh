@@ -25,8 +25,8 @@ WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
   dpkg-dev locales xdotool python3
 )
-# The web edition's compiler, and the browser its tests drive.
-WEB_PACKAGES=(emscripten chromium)
+# The web edition's compiler, the browser its tests drive, and what cuts its fonts down.
+WEB_PACKAGES=(emscripten chromium python3-fonttools)
 case "${1:-}" in
   windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
   web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;

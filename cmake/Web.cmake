@@ -45,6 +45,7 @@ target_link_options(KESTRAN_640_480 PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json
   -sFORCE_FILESYSTEM=1 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/PageWait.js"  # SHELL: a repeated flag is kept
   -sENVIRONMENT=web -sEXIT_RUNTIME=1
   # The page starts the program on its start button; the data package (made apart by
   # Emscripten's file packager, so data can change without a new link) fills the file system.
@@ -52,7 +53,7 @@ target_link_options(KESTRAN_640_480 PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_SDL_GetKeyboardState
   -sEXPORTED_RUNTIME_METHODS=callMain,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile)
 set_target_properties(KESTRAN_640_480 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/KESTRAN
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json")
 
 # The headless runner under Node, on the real file system: the same game on the virtual
 # platform, which needs no SDL.

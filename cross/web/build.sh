@@ -23,13 +23,16 @@ nice emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}"
 
 # The data package: what the game reads, and IPA's Gothic fonts (the browser has no
-# fontconfig). The save folder comes from the browser's storage, not from the package.
+# fontconfig) cut to the characters the game draws: a few hundred kilobytes instead of
+# twelve megabytes. The save folder comes from the browser's storage, not from the package.
 OUT=$WEB_BUILD/KESTRAN
 STAGE=$WEB_BUILD/data
 rm -rf "$STAGE"
-mkdir -p "$STAGE/fonts"
-cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$GAME_DATA/icons" "$STAGE/"
-cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$STAGE/fonts/"
+mkdir -p "$STAGE"
+cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$STAGE/"
+mkdir -p "$STAGE/icons"
+cp "$GAME_DATA/icons/kestran-48.png" "$STAGE/icons/"  # the window's icon; the page has its own
+python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
 (cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$PWD/../KESTRAN/KESTRAN_640_480.data" \
   --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
   grep -v "FORCE_FILESYSTEM" >&2 || true)

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/Clock.h"
+#include "platform/sdl/SdlEventWait.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace platform {
@@ -92,7 +93,7 @@ bool SdlQueue::WaitFor(long timeoutMs) {
   // SDL counts the wait in an int: a longer one is cut to the longest it takes, not wrapped.
   wait = std::min(wait, static_cast<long>(INT_MAX));
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) Accept(e);
+  if (WaitForSdlEvent(e, static_cast<int>(wait))) Accept(e);
   Collect();
   return !pending_.empty();
 }

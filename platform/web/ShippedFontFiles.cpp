@@ -4,13 +4,15 @@
 
 #include <string_view>
 
-// The browser has no fontconfig: the web edition's data carries IPA's Gothic fonts in
-// /fonts, and a build that runs under Node with the real file system (the headless runner)
-// finds Debian's copies. Patterns are read for their family names only.
+// The browser has no fontconfig: the web edition's data carries IPA's Gothic fonts, cut to
+// the characters the game draws, in the game folder's fonts/ (the page's game folder is /).
+// A build that runs under Node with the real file system (the headless runner) takes a game
+// folder's fonts/ when it has them, Debian's whole copies otherwise. Patterns are read for
+// their family names only.
 namespace platform {
 namespace {
 
-constexpr const char* kFolders[] = {"/fonts/", "/usr/share/fonts/opentype/ipafont-gothic/"};
+constexpr const char* kFolders[] = {"fonts/", "/usr/share/fonts/opentype/ipafont-gothic/"};
 
 struct Family {
   std::string_view name;

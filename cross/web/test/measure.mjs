@@ -1,17 +1,38 @@
-// Figures of the web edition in headless chromium. Not a test (timings depend on the machine):
-// how long the page takes to load, the time from the start click to the title, and the frame
-// rate through stage 1 while the keys of a Linux autopilot run are played into the page in
-// real time (the flight differs a little from the recorded one: real time is not the
-// recording's clock). The frames are counted by the page itself, second by second.
+// Figures of the web edition in headless chromium, for one page or several side by side. Not a
+// test: timings depend on the machine and on what else it runs, so the pages take turns, round
+// after round, each visit with a fresh browser profile (a first visit), and medians are printed.
 //
-//   node --experimental-websocket measure.mjs SITE_FOLDER RUN.replay RUN.jsonl [SHOT_FOLDER]
+//   node --experimental-websocket measure.mjs [--rounds N] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...
 // RUN.replay and RUN.jsonl come from: kestran-sim --autopilot --record RUN.replay > RUN.jsonl
-import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+// (cross/web/measure.sh makes them and runs this).
+//
+// Per visit:
+// - what a first visit downloads: every file's bytes as the browser's resource timing gives them;
+// - the page's load: the .data and the .wasm fetched, the .wasm compiled, the runtime ready
+//   (the data unpacked into the file system), from the start of the navigation;
+// - from the click on Start: the game's main called, its first frame (the loading scene), the
+//   logo scene (the loading scene's music decoded), the title;
+// - through stage 1, while the keys of a Linux autopilot run are played into the page in real
+//   time (the flight differs a little from the recorded one: real time is not the recording's
+//   clock): frames presented in each second, counted by the page, and where each second's time
+//   went: the game's tick (moving, drawing and blending), the picture's upload to WebGL, the
+//   rest of the present (drawing through WebGL and handing the frame to the browser), waits.
+import { readFileSync } from 'node:fs';
 import { Browser, serve, sleep } from './browser.mjs';
 
-const [site, recordFile, logFile, shots] = process.argv.slice(2);
-if (shots) mkdirSync(shots, { recursive: true });
+const args = process.argv.slice(2);
+let rounds = 3, stage = true;
+for (;;) {
+  if (args[0] === '--rounds') { rounds = Number(args[1]); args.splice(0, 2); continue; }
+  if (args[0] === '--no-stage') { stage = false; args.shift(); continue; }
+  break;
+}
+const [recordFile, logFile, ...sitesArgs] = args;
+const sites = sitesArgs.map((a) => { const i = a.indexOf('='); return { name: a.slice(0, i), folder: a.slice(i + 1) }; });
+if (!sites.length) {
+  console.error('usage: measure.mjs [--rounds N] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...');
+  process.exit(2);
+}
 
 // The stage's keys from the recording, as offsets from the start of the stage.
 const stageStart = JSON.parse(readFileSync(logFile, 'utf8').split('\n').find((l) => l.includes('"scene":"Stage"'))).t * 1000;
@@ -26,66 +47,195 @@ for (const line of readFileSync(recordFile, 'utf8').split('\n')) {
     keys.push([now - stageStart, f[1] === '256' ? 'keydown' : 'keyup', ...NAMES[f[2]], Number(f[2])]);
 }
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 1280, height: 800 });
-const figures = {};
-try {
-  const page = await browser.firstPage();
-  const opened = Date.now();
-  await page.goto(server.url);
-  await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 120000, 'the page');
-  figures.loadMs = Date.now() - opened;
-  // The player's part, inside the page: Enter through the title and the story, then the
-  // recorded keys from the moment the stage begins; and a count of frames every second.
-  await page.evaluate(`(() => {
-    const keys = ${JSON.stringify(keys)};
-    const press = (type, key, code, keyCode) =>
-      window.dispatchEvent(new KeyboardEvent(type, { key, code, keyCode, which: keyCode, bubbles: true }));
-    const reader = setInterval(() => {
-      if (kestranPage.scene !== 'Title' && kestranPage.scene !== 'Story') return;
-      press('keydown', 'Enter', 'Enter', 13);
-      setTimeout(() => press('keyup', 'Enter', 'Enter', 13), 60);
-    }, 400);
-    const seconds = kestranPage.seconds = [];
-    let last = kestranPage.frames;
-    setInterval(() => {
-      seconds.push({ scene: kestranPage.scene, frames: kestranPage.frames - last });
-      last = kestranPage.frames;
-    }, 1000);
-    const gameEvent = Module.gameEvent;
-    Module.gameEvent = (event) => {
-      gameEvent(event);
-      if (event.event === 'scene' && event.scene === 'Stage' && !kestranPage.stageAt) {
-        clearInterval(reader);
-        kestranPage.stageAt = performance.now();
-        for (const [at, type, key, code, keyCode] of keys) setTimeout(() => press(type, key, code, keyCode), at);
-      }
+// Put into the page before any of its scripts: the timings of what the page itself cannot
+// tell (the .wasm's compile, the click, the state changes, WebGL's texture uploads and draws).
+const WATCH = `(() => {
+  const w = window.kestranWatch = { states: {}, compile: [], gl: { upload: 0, draw: 0 } };
+  for (const name of ['instantiateStreaming', 'instantiate', 'compileStreaming', 'compile']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = function (...args) {
+      const entry = { name, start: performance.now() };
+      w.compile.push(entry);
+      return original.apply(this, args).then((r) => { entry.end = performance.now(); return r; });
     };
-  })()`);
-  await page.clickOn('#start-button');
-  const clicked = Date.now();
-  await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
-  figures.clickToTitleMs = Date.now() - clicked;
-  await page.waitFor(`kestranPage.stageAt`, 180000, 'the stage');
-  const stageAt = Date.now();
-  let shot = 0;
-  while (Date.now() - stageAt < 150000) {
-    await sleep(10000);
-    if (shots) writeFileSync(join(shots, `stage-${String(++shot).padStart(2, '0')}.png`), await page.screenshot());
-    if (await page.evaluate(`kestranPage.events.some((e) => e.event === 'cleared') || kestranPage.scene === 'Logo'`)) break;
   }
-  const seconds = await page.evaluate('kestranPage.seconds');
-  const events = await page.evaluate(`kestranPage.events.filter((e) => e.event !== 'frame')`);
-  const stage = seconds.filter((s) => s.scene === 'Stage').slice(6);  // after the five-second sortie picture
-  const rates = stage.map((s) => s.frames).sort((a, b) => a - b);
-  figures.stageSeconds = stage.length;
-  figures.stageFps = { min: rates[0], median: rates[Math.floor(rates.length / 2)], max: rates[rates.length - 1] };
-  const boss = events.find((e) => e.event === 'boss');
-  figures.events = events.filter((e) => ['ship', 'boss', 'cleared', 'scene'].includes(e.event)).map((e) => `${e.t}:${e.event}${e.scene ? ' ' + e.scene : ''}${e.score ? ' ' + e.score : ''}`);
-  figures.fpsBySecond = stage.map((s) => s.frames).join(' ');
-  if (boss) figures.boss = boss;
-} finally {
-  await browser.close();
-  await server.close();
+  window.addEventListener('click', () => { if (!w.click) w.click = performance.now(); }, true);
+  new MutationObserver(() => {
+    const s = document.body && document.body.dataset.state;
+    if (s && !w.states[s]) w.states[s] = performance.now();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'], childList: true });
+  const timed = (proto, name, bucket) => {
+    const original = proto[name];
+    proto[name] = function (...args) {
+      const t = performance.now();
+      try { return original.apply(this, args); } finally { w.gl[bucket] += performance.now() - t; }
+    };
+  };
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    timed(proto, 'texSubImage2D', 'upload');
+    timed(proto, 'texImage2D', 'upload');
+    timed(proto, 'drawArrays', 'draw');
+    timed(proto, 'drawElements', 'draw');
+  }
+})()`;
+
+async function visit(site) {
+  const server = await serve(site.folder);
+  const browser = await Browser.launch({ width: 1280, height: 800 });
+  const f = {};
+  try {
+    const page = await browser.firstPage();
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: WATCH });
+    await page.goto(server.url);
+    await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 120000, 'the page');
+    // The files a first visit fetches (the server sends no compression and forbids caching).
+    const files = await page.evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      .map((e) => ({ name: e.name.replace(/^.*\\//, '') || 'index.html', bytes: e.encodedBodySize, start: e.startTime, end: e.responseEnd }))`);
+    const file = (suffix) => files.find((e) => e.name.endsWith(suffix)) || {};
+    f.firstVisitBytes = files.reduce((sum, e) => sum + e.bytes, 0);
+    f.dataBytes = file('.data').bytes;
+    f.wasmBytes = file('.wasm').bytes;
+    const watch = await page.evaluate('kestranWatch');
+    const compile = watch.compile.find((c) => c.end) || {};
+    f.load = { dataFetched: file('.data').end, wasmFetched: file('.wasm').end, wasmCompiled: compile.end,
+      ready: watch.states.ready };
+
+    // The player's part, inside the page: Enter through the title and the story, then the
+    // recorded keys from the moment the stage begins; and a count of frames and of where the
+    // time went, every second.
+    await page.evaluate(`(() => {
+      const keys = ${JSON.stringify(keys)};
+      const w = kestranWatch, times = w.times = {}, gl = w.gl;
+      const later = window.setTimeout.bind(window);  // the player's own timers, apart from the game's
+      const press = (type, key, code, keyCode) =>
+        window.dispatchEvent(new KeyboardEvent(type, { key, code, keyCode, which: keyCode, bubbles: true }));
+      const reader = setInterval(() => {
+        if (kestranPage.scene !== 'Title' && kestranPage.scene !== 'Story') return;
+        press('keydown', 'Enter', 'Enter', 13);
+        later(() => press('keyup', 'Enter', 'Enter', 13), 60);
+      }, 400);
+      // Waits: the page's own wait (waitUntil) where it has one, else the time between a
+      // browser timer's setting and its firing while the game sleeps.
+      let waited = 0, waitStart = 0;
+      if (Module.waitUntil) {
+        const waitUntil = Module.waitUntil;
+        Module.waitUntil = (due, input) => { const t = performance.now();
+          return waitUntil(due, input).then(() => { waited += performance.now() - t; }); };
+      } else {
+        const setTimeoutOriginal = later;
+        window.setTimeout = function (fn, ms, ...rest) {
+          const t = performance.now();
+          return setTimeoutOriginal(function () { waited += performance.now() - t; return fn.apply(this, arguments); }, ms, ...rest);
+        };
+      }
+      let present = 0, presentStart = 0;
+      const seconds = w.seconds = [];
+      let last = { frames: kestranPage.frames, waited: 0, upload: 0, draw: 0, t: performance.now() };
+      setInterval(() => {
+        const t = performance.now();
+        seconds.push({ scene: kestranPage.scene, frames: kestranPage.frames - last.frames, ms: t - last.t,
+          waited: waited - last.waited, upload: gl.upload - last.upload, draw: gl.draw - last.draw });
+        last = { frames: kestranPage.frames, waited, upload: gl.upload, draw: gl.draw, t };
+      }, 1000);
+      const framePresented = Module.framePresented;
+      Module.framePresented = () => { if (!times.firstFrame) times.firstFrame = performance.now(); framePresented(); };
+      const gameEvent = Module.gameEvent;
+      Module.gameEvent = (event) => {
+        gameEvent(event);
+        if (event.event === 'scene' && !times[event.scene]) times[event.scene] = performance.now();
+        if (event.event === 'scene' && event.scene === 'Stage' && !kestranPage.stageAt) {
+          clearInterval(reader);
+          kestranPage.stageAt = performance.now();
+          for (const [at, type, key, code, keyCode] of keys) later(() => press(type, key, code, keyCode), at);
+        }
+      };
+    })()`);
+    await page.clickOn('#start-button');
+    await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
+    const w = await page.evaluate(`(() => { const w = kestranWatch; return { click: w.click, main: kestranPage.startedAt, times: w.times }; })()`);
+    const after = (t) => (t === undefined ? undefined : t - w.click);
+    f.click = { main: after(w.main), firstFrame: after(w.times.firstFrame), logo: after(w.times.Logo), title: after(w.times.Title) };
+    if (!stage) return f;
+
+    await page.waitFor(`kestranPage.stageAt`, 180000, 'the stage');
+    const stageAt = Date.now();
+    while (Date.now() - stageAt < 150000) {
+      await sleep(5000);
+      if (await page.evaluate(`kestranPage.events.some((e) => e.event === 'cleared') || kestranPage.scene === 'Logo'`)) break;
+    }
+    // After the five-second sortie picture, and only whole seconds of the stage.
+    const seconds = (await page.evaluate('kestranWatch.seconds')).filter((s) => s.scene === 'Stage').slice(6);
+    f.stageSeconds = seconds.length;
+    f.fps = spread(seconds.map((s) => s.frames));
+    // The busiest ten seconds: those in which the game was awake longest.
+    let best = 0;
+    for (let i = 0; i + 10 <= seconds.length; ++i)
+      if (busy(seconds.slice(i, i + 10)) > busy(seconds.slice(best, best + 10))) best = i;
+    const busiest = seconds.slice(best, best + 10);
+    f.busiestFps = spread(busiest.map((s) => s.frames));
+    const frames = busiest.reduce((n, s) => n + s.frames, 0);
+    const per = (key) => busiest.reduce((n, s) => n + s[key], 0) / frames;
+    // Per frame, in ms: waits, uploads and WebGL draws measured; the rest is the game's tick
+    // and the present's own work (SDL, the copy into the texture's buffer, the frame's hand-over).
+    const all = busiest.reduce((n, s) => n + s.ms, 0) / frames;
+    f.busiestFrameMs = { all, waited: per('waited'), upload: per('upload'), webglDraw: per('draw') };
+    f.busiestFrameMs.gameAndPresent = all - f.busiestFrameMs.waited - f.busiestFrameMs.upload - f.busiestFrameMs.webglDraw;
+    f.fpsBySecond = seconds.map((s) => s.frames).join(' ');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return f;
 }
-console.log(JSON.stringify(figures, null, 1));
+
+function busy(seconds) { return seconds.reduce((n, s) => n + s.ms - s.waited, 0); }
+function spread(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return { min: v[0], median: v[Math.floor(v.length / 2)], max: v[v.length - 1] };
+}
+function median(values) {
+  const v = values.filter((x) => typeof x === 'number').sort((a, b) => a - b);
+  return v.length ? v[Math.floor(v.length / 2)] : undefined;
+}
+
+const results = Object.fromEntries(sites.map((s) => [s.name, []]));
+for (let round = 1; round <= rounds; ++round) {
+  for (const site of round % 2 ? sites : [...sites].reverse()) {
+    const f = await visit(site);
+    results[site.name].push(f);
+    console.error(`round ${round} ${site.name}: ${JSON.stringify(f)}`);
+  }
+}
+
+// Medians over the rounds, one column per page.
+const rows = [
+  ['first visit, bytes', (f) => f.firstVisitBytes],
+  ['  .data, bytes', (f) => f.dataBytes],
+  ['  .wasm, bytes', (f) => f.wasmBytes],
+  ['load: .data fetched, ms', (f) => f.load.dataFetched],
+  ['load: .wasm fetched, ms', (f) => f.load.wasmFetched],
+  ['load: .wasm compiled, ms', (f) => f.load.wasmCompiled],
+  ['load: ready (data unpacked), ms', (f) => f.load.ready],
+  ['click: main called, ms', (f) => f.click.main],
+  ['click: first frame (loading scene), ms', (f) => f.click.firstFrame],
+  ['click: logo, ms', (f) => f.click.logo],
+  ['  of which the loading scene, ms', (f) => f.click.logo - f.click.firstFrame],
+  ['click: title, ms', (f) => f.click.title],
+];
+if (stage) rows.push(
+  ['stage fps, median', (f) => f.fps.median],
+  ['stage fps, min', (f) => f.fps.min],
+  ['busiest 10 s: fps median', (f) => f.busiestFps.median],
+  ['busiest 10 s: fps min', (f) => f.busiestFps.min],
+  ['busiest 10 s: ms a frame', (f) => f.busiestFrameMs.all],
+  ['  waits', (f) => f.busiestFrameMs.waited],
+  ['  game tick and present', (f) => f.busiestFrameMs.gameAndPresent],
+  ['  texture upload', (f) => f.busiestFrameMs.upload],
+  ['  WebGL draws', (f) => f.busiestFrameMs.webglDraw],
+);
+const format = (x) => (x === undefined || Number.isNaN(x) ? '-' : Number.isInteger(x) ? String(x) : x.toFixed(1));
+console.log(`medians over ${rounds} round(s), pages taking turns`);
+console.log(['figure'.padEnd(40), ...sites.map((s) => s.name.padStart(12))].join(''));
+for (const [label, get] of rows)
+  console.log([label.padEnd(40), ...sites.map((s) => format(median(results[s.name].map((f) => { try { return get(f); } catch { return undefined; } }))).padStart(12))].join(''));
+if (stage) for (const s of sites) console.log(`${s.name} fps by second: ${results[s.name].map((f) => f.fpsBySecond).join(' | ')}`);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web edition's tests, after cross/web/build.sh (and the Linux build it needs):
 #  1. the headless runner built for Node plays the autopilot run exactly as the Linux runner
-#     does: every event and every frame's hash the same, so the same clear, score and frames;
+#     does: every event and every frame's hash the same, so the same clear, score and frames,
+#     and the same text although it draws with the page's cut fonts;
 #  2. a run recorded by the Linux runner replays frame for frame in the wasm runner;
 #  3. the page in headless chromium (test/page.mjs), then what players meet on it: saves and
 #     the one-copy lock across tabs (saves.mjs), a message box in full screen (box.mjs),
@@ -26,6 +27,9 @@ game_copy() {
 echo "web test: the autopilot run, Linux against wasm"
 game_copy "$WORK/linux"
 game_copy "$WORK/wasm"
+# The wasm runner draws with the fonts the page ships (cut to the game's characters), the
+# Linux runner with the whole fonts fontconfig finds: equal frames show the cut changed no glyph.
+cp -r "$WEB_BUILD/data/fonts" "$WORK/wasm/"
 start=$(date +%s)
 nice "$LINUX_BUILD/kestran-sim" --data "$WORK/linux" --autopilot --log-frames --record "$WORK/run.replay" >"$WORK/linux.jsonl"
 linux_s=$(($(date +%s) - start))
