@@ -68,6 +68,10 @@ PresenterKind ChoosePresenter(PresenterRequest request, Uint32 rendererFlags, st
 }
 
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+  // In a page the canvas goes to the browser, which composites it whatever draws it.
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return std::make_unique<RendererPresenter>(renderer);
+#endif
   const PresenterRequest request = ParsePresenterRequest(SDL_getenv("KESTRAN_RENDERER"));
   if (request == PresenterRequest::kSoftware) {
     if (auto surface = SurfacePresenter::Create(window)) return surface;

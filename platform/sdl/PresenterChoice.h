@@ -26,7 +26,7 @@ bool RendersInSoftware(Uint32 rendererFlags, std::string_view glRenderer);
 PresenterKind ChoosePresenter(PresenterRequest request, Uint32 rendererFlags, std::string_view glRenderer);
 
 // Makes the presenter for `window` as chosen above (KESTRAN_RENDERER read from the
-// environment); null when neither way works on this window.
+// environment; in a browser always the renderer); null when neither way works on this window.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
 
 }  // namespace platform
