@@ -14,10 +14,11 @@ the X test extension (libXtst through ctypes) and followed through the pictures 
 
 Ways: accelerated (SDL's renderer, OpenGL on llvmpipe), sdl-software (SDL's software
 renderer as SDL sets it up, its window surface handed to OpenGL), sdl-software-shm (the same
-drawing into X shared memory), chosen (the game's own choice: the window surface); each
-with "-fs2" after it plays in full screen 2 (stretched over the 1024x768 screen).
+drawing into X shared memory), chosen (the game's own choice: the window surface). All play
+in a window at 1x (full screen 2 needs a window manager, which a bare Xvfb lacks; the cost of
+its stretch is kestran-bench's figure stretch_vs_sdl).
 `--perf DIR` profiles instead of measuring: one run of each way, `perf record -g` over its
-first stage window, and the report by library into DIR/WAY.txt.
+first stage window, and the report by library and by function into DIR/WAY.txt.
 `--baseline PROGRAM` adds the way "baseline": another build of the game (say, before a change).
 The game data come from DIR (default BUILD/kestran), copied afresh for every run.
 A measuring tool, not a test: figures depend on the machine and on what else runs on it.
@@ -49,6 +50,7 @@ STAGE_SETTLE = 1.5      # seconds after the stage starts before measuring
 STAGE_SECONDS = 6.0
 TITLE_SETTLE = 1.0
 TITLE_SECONDS = 5.0
+TITLE_SHOTS = {}  # way: the screen's rows on the still title, first run
 
 
 def cpu_seconds(pid):
@@ -79,37 +81,6 @@ class Keys:
         code = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(name.encode()))
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
         self.x11.XFlush(self.dpy)
-
-    def cover_screen(self, width, height):
-        """Moves the game's window (the top-level one of the windowed size) over the screen.
-        A bare X server has no window manager to carry out full screen 2's request, and SDL
-        already draws at the screen's size."""
-        x11, dpy = self.x11, self.dpy
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                   ctypes.POINTER(ctypes.c_uint)]
-        x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
-            [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
-        x11.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                          ctypes.c_uint, ctypes.c_uint]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        x11.XQueryTree(dpy, x11.XDefaultRootWindow(dpy), ctypes.byref(root), ctypes.byref(parent),
-                       ctypes.byref(children), ctypes.byref(count))
-        moved = 0
-        for i in range(count.value):
-            r, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
-            w, h, b, d = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-            x11.XGetGeometry(dpy, children[i], ctypes.byref(r), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
-                             ctypes.byref(h), ctypes.byref(b), ctypes.byref(d))
-            if (w.value, h.value) == (640, 500):
-                x11.XMoveResizeWindow(dpy, children[i], 0, 0, width, height)
-                moved += 1
-        x11.XSync(dpy, 0)
-        return moved
 
     def press(self, *names):
         for n in names:
@@ -172,7 +143,8 @@ def start_xvfb(work):
 
 
 def screenshot(screen_file, out):
-    """The X screen as a PNG (the server keeps it as an xwd image in the -fbdir file)."""
+    """The X screen as a PNG (the server keeps it as an xwd image in the -fbdir file); returns
+    its rows for comparing."""
     import zlib
     data = open(screen_file, "rb").read()
     header = struct.unpack(">25I", data[:100])
@@ -191,6 +163,7 @@ def screenshot(screen_file, out):
     with open(out, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
+    return rows
 
 
 def share(pid, seconds, profile=None):
@@ -207,7 +180,6 @@ def share(pid, seconds, profile=None):
 
 def measure(way, program, data, keys, xvfb_pid, screen_file, work, shots, profile=None):
     """One run of the game: (title share, stage share, X server's share in the stage)."""
-    base, _, fs2 = way.partition("-fs2")
     folder = os.path.join(work, "game")
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(data, folder, ignore=shutil.ignore_patterns("save", "KESTRAN_640_480", "Launcher"))
@@ -220,22 +192,16 @@ def measure(way, program, data, keys, xvfb_pid, screen_file, work, shots, profil
     env = dict(os.environ, DISPLAY=keys.display, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime)
     for k in ("KESTRAN_RENDERER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
         env.pop(k, None)
-    env.update(WAYS.get(base, {}))
+    env.update(WAYS.get(way, {}))
     game = subprocess.Popen([os.path.join(folder, "KESTRAN_640_480")], cwd=folder, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         if not opens.wait_for("title.png", 90):
             raise RuntimeError("the title never came")
-        if fs2:
-            time.sleep(0.5)
-            keys.press("Shift_L", "Escape")
-            time.sleep(0.5)
-            if not keys.cover_screen(1024, 768):
-                raise RuntimeError("no game window to put over the screen")
         time.sleep(TITLE_SETTLE)
         title = share(game.pid, TITLE_SECONDS)
         if shots:
-            screenshot(screen_file, os.path.join(shots, f"{way}-title.png"))
+            TITLE_SHOTS[way] = screenshot(screen_file, os.path.join(shots, f"{way}-title.png"))
         keys.press("F1")  # message skip: the story runs through by itself but for its choices
         time.sleep(0.3)
         keys.press("Return")
@@ -265,6 +231,8 @@ def measure(way, program, data, keys, xvfb_pid, screen_file, work, shots, profil
 
 
 def main():
+    # Stopped from outside, the game and the X server still go.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build")
     parser.add_argument("--data", help="game folder with the data (default BUILD/kestran)")
@@ -277,10 +245,9 @@ def main():
     ways = args.ways.split(",")
     programs = {}
     for w in ways:
-        base = w.partition("-fs2")[0]
-        if base == "baseline" and args.baseline:
+        if w == "baseline" and args.baseline:
             programs[w] = args.baseline
-        elif base in WAYS:
+        elif w in WAYS:
             programs[w] = os.path.join(args.build, "kestran", "KESTRAN_640_480")
         else:
             sys.exit(f"unknown way {w}")
@@ -300,8 +267,10 @@ def main():
                 data_file = os.path.join(work, "perf.data")
                 measure(w, programs[w], data, keys, xvfb.pid, screen_file, work, None, data_file)
                 with open(os.path.join(args.perf, f"{w}.txt"), "w") as out:
-                    subprocess.run(["perf", "report", "-i", data_file, "--no-children", "--sort", "dso",
-                                    "--stdio", "-g", "none"], stdout=out, stderr=subprocess.DEVNULL)
+                    for sort in ("dso", "dso,sym"):
+                        subprocess.run(["perf", "report", "-i", data_file, "--no-children", "--sort", sort,
+                                        "--stdio", "-g", "none", "--percent-limit", "0.5"], stdout=out,
+                                       stderr=subprocess.DEVNULL)
                 print(f"{w}: {os.path.join(args.perf, w + '.txt')}", flush=True)
             return
         results = {w: [] for w in ways}
@@ -311,6 +280,13 @@ def main():
                 results[w].append(r)
                 print(f"run {run + 1} {w:>22}: title {r[0] * 100:5.2f} %  stage {r[1] * 100:5.2f} %"
                       f"  (X server {r[2] * 100:5.2f} %)", flush=True)
+        for w in ways:
+            # Each way's still title against the first way's.
+            ref = ways[0]
+            if w != ref and ref in TITLE_SHOTS and w in TITLE_SHOTS:
+                differ = sum(a != b for ra, rb in zip(TITLE_SHOTS[ref], TITLE_SHOTS[w]) for a, b in zip(ra, rb))
+                print(f"title screenshot of {w} against {ref}: "
+                      + ("identical" if differ == 0 else f"{differ} bytes differ"))
         print("\nmedians over", args.runs, "runs, % of one core (game process; X server beside it)")
         base = statistics.median(r[1] for r in results[ways[0]])
         for w in ways:
