@@ -19,8 +19,9 @@ namespace platform {
 // The game window on SDL: one window whose game area is 640×480 in windowed form, with
 // the menu strip above it. The back buffer is shown in the game area with nearest sampling,
 // through SDL's renderer or straight in the window's pixels where the renderer has no GPU
-// behind it (see Presenter); menus and dialogs are drawn by the UI kit on a layer above it. Menus and dialogs run their own loops on the game's queue, so whatever the
-// game was doing stays suspended in its message pump until they end. The game's frames go
+// behind it (see Presenter); menus and dialogs are drawn by the UI kit on a layer above it.
+// Menus and dialogs run their own loops on the game's queue, so whatever the game was doing
+// stays suspended in its message pump until they end. The game's frames go
 // out at most once per display refresh (see PresentPacer). A frame the window already
 // shows is not uploaded and drawn again: a still screen then costs almost nothing.
 class SdlWindow final : public Window {

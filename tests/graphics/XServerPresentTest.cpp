@@ -46,8 +46,9 @@ class XServer {
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-fbdir", folder, "-noreset", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+      // -noreset: the server stays up between the test's SDL sessions, each its only client.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-fbdir", folder, "-noreset",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
