@@ -64,14 +64,17 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "replay/EarlierRecordTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays it under Wine)"
   "replay/GoldenReplayTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays them under Wine)"
   "autopilot/AutopilotTest.cpp:runs kestran-sim through a POSIX shell (windows.AutopilotMatchesLinux flies it under Wine)"
-  "support/RunnerLog.cpp:runs kestran-sim through a POSIX shell, for the tests above")
+  "support/RunnerLog.cpp:runs kestran-sim through a POSIX shell, for the tests above"
+  "graphics/XServerPresentTest.cpp:starts Xvfb, an X server, and reads its screen file"
+  "graphics/CoverTheScreen.cpp:moves an X11 window, for the test above")
 
 # Single tests of the shared suite that cannot run on Windows, with the reason.
 set(KESTRAN_WINDOWS_SKIPPED_TESTS
   "ScrambledMusic.WhatThePackToolScramblesUnscramblesToTheOriginal:runs the data tool kestran-pack, a Linux program"
   "PictureFiles.PackedPicturesLoadBackToTheirSource:runs the data tool kestran-pack, a Linux program, through a POSIX shell"
   "PictureFiles.PackToolRefusesABadFileAndSaysWhy:runs the data tool kestran-pack, a Linux program, through a POSIX shell"
-  "SdlTest.PresentsIntoTheGameAreaBelowTheMenuAndStretchesOnTheDesktop:SDL's Windows build leaves resizing a desktop full screen to its Windows video driver, which the dummy driver replaces")
+  "SdlTest.PresentsIntoTheGameAreaBelowTheMenuAndStretchesOnTheDesktop:SDL's Windows build leaves resizing a desktop full screen to its Windows video driver, which the dummy driver replaces"
+  "Presenters.BothShowTheSamePixelsOnTheDummyDriver:SDL's Windows build leaves resizing a desktop full screen to its Windows video driver, which the dummy driver replaces")
 set(KESTRAN_SKIPPED_TESTS "")
 foreach(entry ${KESTRAN_WINDOWS_SKIPPED_TESTS})
   string(FIND "${entry}" ":" colon)

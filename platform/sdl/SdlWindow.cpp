@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/Sleep.h"
+#include "platform/sdl/PresenterChoice.h"
 
 namespace platform {
 namespace {
@@ -17,12 +18,8 @@ SdlWindow::~SdlWindow() { Destroy(); }
 
 void SdlWindow::Destroy() {
   if (window_) SDL_DelEventWatch(&SdlWindow::WatchWindowEvents, this);
-  if (overlay_) SDL_DestroyTexture(overlay_);
-  if (game_) SDL_DestroyTexture(game_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  overlay_ = game_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   open_ = false;
 }
@@ -31,15 +28,9 @@ bool SdlWindow::Create(const std::string& title) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth,
                              kGameHeight + menu_.Height(), SDL_WINDOW_HIDDEN);
   if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
-  vsync_ = SDL_RenderSetVSync(renderer_, 1) == 0;
+  presenter_ = MakePresenter(window_);
+  if (!presenter_) return false;
   RestartPacing();
-  game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
-  if (!game_) return false;
-  SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
   SDL_StopTextInput();  // keys only; no input method over the game
   SDL_AddEventWatch(&SdlWindow::WatchWindowEvents, this);
   open_ = true;
@@ -59,54 +50,62 @@ int SdlWindow::WatchWindowEvents(void* window, SDL_Event* e) {
   return 1;
 }
 
-void SdlWindow::RestartPacing() { pacer_.Start(CurrentDisplayMode().refreshRate, vsync_); }
+void SdlWindow::RestartPacing() {
+  pacer_.Start(CurrentDisplayMode().refreshRate, presenter_ && presenter_->WaitsForRefresh());
+}
 
 SDL_Rect SdlWindow::GameArea() const {
   int w = kGameWidth, h = kGameHeight + menu_.Height();
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (presenter_) presenter_->OutputSize(w, h);
   if (form_ == WindowForm::kWindowed) return SDL_Rect{0, menu_.Height(), w, h - menu_.Height()};
   return SDL_Rect{0, 0, w, h};
 }
 
 void SdlWindow::DrawOverlay(int width, int height) {
-  if (overlayPicture_.Width() != width || overlayPicture_.Height() != height || !overlay_) {
+  if (overlayPicture_.Width() != width || overlayPicture_.Height() != height)
     overlayPicture_.Create(width, height, 32, true);
-    if (overlay_) SDL_DestroyTexture(overlay_);
-    overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!overlay_) return;
-    SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
-  }
   std::fill(overlayPicture_.Data(), overlayPicture_.Data() + static_cast<size_t>(width) * height, 0u);
   if (form_ == WindowForm::kWindowed) menu_.DrawStrip(overlayPicture_, width);
   menu_.DrawPopup(overlayPicture_);
   if (dialog_) dialog_->Draw(overlayPicture_, &icon_);
-  SDL_UpdateTexture(overlay_, nullptr, overlayPicture_.Data(), width * 4);
 }
 
 bool SdlWindow::Render() {
-  if (!renderer_) return false;
+  if (!presenter_) return false;
   stale_ = false;
   ++renders_;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  bool ok = SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0;
-  const SDL_Rect area = GameArea();
-  if (hasFrame_) ok = SDL_RenderCopy(renderer_, game_, nullptr, &area) == 0 && ok;
+  presenter_->OutputSize(w, h);
+  WindowLayers layers;
+  layers.gameArea = GameArea();
+  if (hasFrame_) {
+    layers.frame = shown_.data();
+    layers.frameWidth = frameWidth_;
+    layers.frameHeight = frameHeight_;
+    layers.frameChanged = frameChanged_;
+  }
   const bool modal = menu_.IsOpen() || dialog_ != nullptr;
   if (form_ == WindowForm::kWindowed || modal) {
-    if (overlayDirty_ || modal || overlayPicture_.Width() != w || overlayPicture_.Height() != h) {
+    layers.overlayChanged = overlayDirty_ || modal || overlayPicture_.Width() != w || overlayPicture_.Height() != h;
+    if (layers.overlayChanged) {
       DrawOverlay(w, h);
       overlayDirty_ = modal;  // after a menu or dialog the layer is drawn clean once more
     }
-    if (overlay_) {
-      // Without a menu or dialog only the strip needs copying.
-      const SDL_Rect strip{0, 0, w, menu_.Height()};
-      ok = SDL_RenderCopy(renderer_, overlay_, modal ? nullptr : &strip, modal ? nullptr : &strip) == 0 && ok;
-    }
+    layers.overlay = &overlayPicture_;
+    // Without a menu or dialog only the strip needs showing.
+    layers.overlayPart = modal ? SDL_Rect{0, 0, w, h} : SDL_Rect{0, 0, w, menu_.Height()};
   }
-  SDL_RenderPresent(renderer_);
-  if (!ok) stale_ = true;
+  const bool ok = presenter_->Show(layers);
+  if (ok) {
+    frameChanged_ = false;
+  } else {
+    stale_ = true;
+  }
   return ok;
+}
+
+bool SdlWindow::ReadPixels(const SDL_Rect& rect, uint32_t* pixels) {
+  return presenter_ && presenter_->ReadPixels(rect, pixels);
 }
 
 bool SdlWindow::ShowsAlready(const Picture& backBuffer) {
@@ -117,36 +116,24 @@ bool SdlWindow::ShowsAlready(const Picture& backBuffer) {
   const bool probing = pacer_.mode() == PresentPacer::Mode::kProbing;
   const bool same = hasFrame_ && !stale_ && !modal && !overlayChanged && !probing && shown_.size() == count &&
                     std::equal(pixels, pixels + count, shown_.begin());
-  if (!same) shown_.assign(pixels, pixels + count);
+  if (!same) {
+    shown_.assign(pixels, pixels + count);
+    frameWidth_ = backBuffer.Width();
+    frameHeight_ = backBuffer.Height();
+    frameChanged_ = true;
+  }
   return same;
 }
 
 bool SdlWindow::Present(const Picture& backBuffer) {
   // A closed window has nothing left to show: not a failure the player needs to hear of.
   if (!open_) return true;
-  if (!renderer_ || backBuffer.IsNull()) return false;
+  if (!presenter_ || backBuffer.IsNull()) return false;
   using std::chrono::steady_clock;
   if (ShowsAlready(backBuffer)) {
     WaitToPresent(pacer_.SkipUntil(steady_clock::now()));
     pacer_.Skipped(steady_clock::now());
     return true;
-  }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(game_, nullptr, nullptr, &tw, &th);
-  if (tw != backBuffer.Width() || th != backBuffer.Height()) {
-    SDL_DestroyTexture(game_);
-    game_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, backBuffer.Width(),
-                              backBuffer.Height());
-    if (!game_) {
-      stale_ = true;
-      return false;
-    }
-    SDL_SetTextureScaleMode(game_, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(game_, SDL_BLENDMODE_NONE);
-  }
-  if (SDL_UpdateTexture(game_, nullptr, backBuffer.Data(), backBuffer.Width() * 4) != 0) {
-    stale_ = true;
-    return false;
   }
   hasFrame_ = true;
   WaitToPresent(pacer_.PresentAt(steady_clock::now()));
@@ -243,7 +230,7 @@ void SdlWindow::TrackMenu() {
 }
 
 int SdlWindow::RunDialog(const ui::DialogTemplate& t, const std::function<void(int)>& onClick) {
-  if (!renderer_ || !open_) return ui::kDialogCancel;
+  if (!presenter_ || !open_) return ui::kDialogCancel;
   ui::Dialog dialog(t);
   const SDL_Rect area = GameArea();
   dialog.MoveTo(area.x + (area.w - dialog.Width()) / 2, area.y + (area.h - dialog.Height()) / 2);

@@ -3,22 +3,25 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/sdl/PresentPacer.h"
+#include "platform/sdl/Presenter.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuBar.h"
 
 namespace platform {
 
 // The game window on SDL: one window whose game area is 640×480 in windowed form, with
-// the menu strip above it. The back buffer goes into a streaming texture copied into the
-// game area with nearest sampling; menus and dialogs are drawn by the UI kit on a layer
-// above it. Menus and dialogs run their own loops on the game's queue, so whatever the
-// game was doing stays suspended in its message pump until they end. The game's frames go
+// the menu strip above it. The back buffer is shown in the game area with nearest sampling,
+// through SDL's renderer or straight in the window's pixels where the renderer has no GPU
+// behind it (see Presenter); menus and dialogs are drawn by the UI kit on a layer above it.
+// Menus and dialogs run their own loops on the game's queue, so whatever the game was doing
+// stays suspended in its message pump until they end. The game's frames go
 // out at most once per display refresh (see PresentPacer). A frame the window already
 // shows is not uploaded and drawn again: a still screen then costs almost nothing.
 class SdlWindow final : public Window {
@@ -28,12 +31,16 @@ class SdlWindow final : public Window {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Creates the window, hidden, sized for the game area and the menu strip.
+  // Creates the window, hidden, sized for the game area and the menu strip, and chooses
+  // how to show frames in it (MakePresenter).
   bool Create(const std::string& title);
   // Gives the window and its textures back to SDL (before SDL itself shuts down).
   void Destroy();
   SDL_Window* handle() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  // The way frames reach the screen: "renderer" or "surface" (empty without a window).
+  const char* PresenterName() const { return presenter_ ? presenter_->Name() : ""; }
+  // What the window showed last in `rect` (window pixels), as 0x00RRGGBB rows.
+  bool ReadPixels(const SDL_Rect& rect, uint32_t* pixels);
   // The game area in window pixels.
   SDL_Rect GameArea() const;
 
@@ -70,6 +77,7 @@ class SdlWindow final : public Window {
   // renderer) means the next frame must really be drawn.
   static int WatchWindowEvents(void* window, SDL_Event* event);
   void RestartPacing();
+  // Draws the layer of the menu strip, menus and dialogs (the whole window's size).
   void DrawOverlay(int width, int height);
   void TrackMenu();
   bool InExclusiveFullScreen() const;
@@ -84,9 +92,7 @@ class SdlWindow final : public Window {
 
   MessageQueue& queue_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* game_ = nullptr;
-  SDL_Texture* overlay_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
   Picture overlayPicture_;
   Picture icon_;
   ui::MenuBar menu_;
@@ -94,8 +100,10 @@ class SdlWindow final : public Window {
   WindowForm form_ = WindowForm::kWindowed;
   bool open_ = false;
   bool hasFrame_ = false;
+  bool frameChanged_ = true;  // shown_ holds a frame the presenter has not had yet
   bool overlayDirty_ = true;
-  bool vsync_ = false;  // the renderer took the request to wait for the refresh
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   std::vector<uint32_t> shown_;       // the pixels of the game's frame on the screen
   std::atomic<bool> stale_{true};     // the screen may not show them any more
   uint64_t renders_ = 0;

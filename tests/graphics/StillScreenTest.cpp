@@ -22,6 +22,8 @@ TEST(StillScreen, AFrameAlreadyShownIsNotDrawnAgain) {
   // Whether the renderer's vsync holds is learnt from frames sent in quick succession, all
   // drawn. A machine too busy (or too slow, under the sanitizers) to send them quickly keeps
   // learning, and drawing every frame, which is right for it but leaves nothing to test here.
+  // A window that shows frames without waiting for the refresh has nothing to learn.
+  ASSERT_TRUE(sdl.window.Present(frame));
   for (int i = 0; sdl.window.LearningPacing(); ++i) {
     if (i == 50 * platform::PresentPacer::kProbeFrames)
       GTEST_SKIP() << "frames did not follow each other quickly enough for the window to learn its pacing";

@@ -222,8 +222,8 @@ TEST_F(SdlTest, PresentsIntoTheGameAreaBelowTheMenuAndStretchesOnTheDesktop) {
   auto pixel = [&](int x, int y) {
     uint32_t value = 0;
     SDL_Rect r{x, y, 1, 1};
-    SDL_RenderReadPixels(sdl->window.renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &value, 4);
-    return value & 0xFFFFFF;
+    EXPECT_TRUE(sdl->window.ReadPixels(r, &value));
+    return value;
   };
   auto expectQuadrants = [&](const SDL_Rect& area) {
     for (int q = 0; q < 4; ++q) {

@@ -1,0 +1,135 @@
+#include "platform/sdl/SurfacePresenter.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/sdl/StretchNearest.h"
+
+namespace platform {
+namespace {
+
+bool SameLayoutAsFrames(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&a, &b, &r)) return SDL_Rect{0, 0, 0, 0};
+  return r;
+}
+
+void FillBlock(const TargetPixels& canvas, const SDL_Rect& r, uint32_t value) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    uint32_t* row = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.pitch;
+    std::fill(row + r.x, row + r.x + r.w, value);
+  }
+}
+
+// The layer's straight alpha over the canvas, rounded as the UI kit rounds its own blends;
+// its pixels are nearly all wholly clear or wholly opaque, which come out exact either way.
+void BlendOver(const Picture& layer, const SDL_Rect& r, const TargetPixels& canvas, uint32_t setBits) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* from = layer.Row(y);
+    uint32_t* to = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.pitch;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const uint32_t s = from[x];
+      const uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        to[x] = s | setBits;
+        continue;
+      }
+      const uint32_t d = to[x];
+      auto mix = [a](uint32_t dst, uint32_t src) { return (src * a + dst * (255 - a) + 127) / 255; };
+      to[x] = setBits | (mix((d >> 16) & 0xFF, (s >> 16) & 0xFF) << 16) | (mix((d >> 8) & 0xFF, (s >> 8) & 0xFF) << 8) |
+              mix(d & 0xFF, s & 0xFF);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window) {
+  // Left to itself SDL may hand the window surface to a renderer as a texture, which is the
+  // very cost this way avoids.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window)) return nullptr;
+  return std::unique_ptr<SurfacePresenter>(new SurfacePresenter(window));
+}
+
+SurfacePresenter::~SurfacePresenter() {
+  if (staging_) SDL_FreeSurface(staging_);
+}
+
+void SurfacePresenter::OutputSize(int& width, int& height) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen) {
+    width = screen->w;
+    height = screen->h;
+  } else {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
+}
+
+SDL_Surface* SurfacePresenter::Canvas(SDL_Surface* screen) {
+  if (SameLayoutAsFrames(screen->format->format)) return screen;
+  if (!staging_ || staging_->w != screen->w || staging_->h != screen->h) {
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (staging_) SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+  }
+  return staging_;
+}
+
+bool SurfacePresenter::Show(const WindowLayers& layers) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return false;
+  SDL_Surface* canvas = Canvas(screen);
+  if (!canvas) return false;
+  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return false;
+  const TargetPixels pixels{static_cast<uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch / 4};
+  const uint32_t opaque = canvas->format->Amask;
+  const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+  const SDL_Rect area = Intersection(layers.gameArea, whole);
+
+  // Black where the game area leaves the window uncovered (under the menu strip).
+  const SDL_Rect bands[4] = {{0, 0, whole.w, area.y},
+                             {0, area.y + area.h, whole.w, whole.h - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, whole.w - area.x - area.w, area.h}};
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) FillBlock(pixels, band, opaque);
+  if (area.w > 0 && area.h > 0) {
+    if (layers.frame) {
+      const SourcePixels frame{layers.frame, layers.frameWidth, layers.frameHeight, layers.frameWidth};
+      const TargetPixels target{pixels.pixels + static_cast<ptrdiff_t>(area.y) * pixels.pitch + area.x, area.w, area.h,
+                                pixels.pitch};
+      StretchNearest(frame, target, opaque);
+    } else {
+      FillBlock(pixels, area, opaque);
+    }
+  }
+  if (layers.overlay) {
+    const SDL_Rect layer{0, 0, layers.overlay->Width(), layers.overlay->Height()};
+    const SDL_Rect part = Intersection(Intersection(layers.overlayPart, layer), whole);
+    BlendOver(*layers.overlay, part, pixels, opaque);
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  if (canvas != screen && SDL_BlitSurface(canvas, nullptr, screen, nullptr) != 0) return false;
+  return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+bool SurfacePresenter::ReadPixels(const SDL_Rect& rect, uint32_t* pixels) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen || rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen->w || rect.y + rect.h > screen->h) return false;
+  if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+  const auto* from = static_cast<const uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(rect.y) * screen->pitch +
+                     rect.x * screen->format->BytesPerPixel;
+  const bool ok = SDL_ConvertPixels(rect.w, rect.h, screen->format->format, from, screen->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, pixels, rect.w * 4) == 0;
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  for (int i = 0; ok && i < rect.w * rect.h; ++i) pixels[i] &= 0xFFFFFF;
+  return ok;
+}
+
+}  // namespace platform
