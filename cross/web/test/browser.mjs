@@ -95,7 +95,14 @@ export class Browser {
     } catch { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve)));
-    if (this.own) rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    // Chromium's helpers may still be writing to the profile for a moment after it ends.
+    if (this.own) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+      } catch (e) {
+        console.error(`  (left ${this.profile}: ${e.code})`);
+      }
+    }
   }
 }
 
