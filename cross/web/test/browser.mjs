@@ -285,7 +285,14 @@ export class Page {
   // Closes the tab, as a player closing it would.
   async close() {
     this.socket.close();
-    if (this.id) await fetch(`http://${this.endpoint.host}/json/close/${this.id}`);
+    if (!this.id) return;
+    await fetch(`http://${this.endpoint.host}/json/close/${this.id}`);
+    // Gone from the browser's list: another tab may have come to the front meanwhile.
+    for (let tries = 0; tries < 100; ++tries) {
+      const list = await (await fetch(`http://${this.endpoint.host}/json/list`)).json();
+      if (!list.some((t) => t.id === this.id)) return;
+      await sleep(50);
+    }
   }
 }
 
