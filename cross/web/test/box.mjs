@@ -10,6 +10,7 @@ import { decodePng } from './png.mjs';
 const [site, shots] = process.argv.slice(2);
 const t = new Checks(shots);
 const RIGHT = 79;  // SDL's scancode of the right arrow
+const rightHeld = (page) => page.evaluate(`typeof kestranPage.keyHeld === 'function' && kestranPage.keyHeld(${RIGHT})`);
 
 const server = await serve(site);
 const browser = await Browser.launch({ width: 1024, height: 768 });
@@ -29,10 +30,10 @@ try {
 
   await page.keyDown('ArrowRight');
   await sleep(200);
-  t.check(await page.evaluate(`kestranPage.keyHeld(${RIGHT})`), 'the game holds the right arrow');
+  t.check(await rightHeld(page), 'the game holds the right arrow');
   await page.evaluate(`void Module.showMessage('KESTRAN', 'メッセージの確認')`);
   await sleep(300);
-  const heldInBox = await page.evaluate(`kestranPage.keyHeld(${RIGHT})`);
+  const heldInBox = await rightHeld(page);
   const shot = await page.screenshot();
   t.keep('box-1-full-screen.png', shot);
   const box = await page.evaluate(`(() => { const r = document.querySelector('#message .box').getBoundingClientRect();
@@ -50,7 +51,7 @@ try {
   await page.press('Enter');
   await page.waitFor(`document.getElementById('message').hidden`, 5000, 'the box to close with Enter');
   await sleep(200);
-  t.check(!(await page.evaluate(`kestranPage.keyHeld(${RIGHT})`)), 'after the box the right arrow is not held');
+  t.check(!(await rightHeld(page)), 'after the box the right arrow is not held');
   t.check(await page.evaluate(`document.fullscreenElement !== null && kestranPage.state === 'running'`), 'the game plays on in full screen');
 } catch (e) {
   t.check(false, e.stack || e.message);

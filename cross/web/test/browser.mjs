@@ -95,7 +95,14 @@ export class Browser {
     } catch { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve)));
-    if (this.own) rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    // Chromium's helpers may still be writing to the profile for a moment after it ends.
+    if (this.own) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+      } catch (e) {
+        console.error(`  (left ${this.profile}: ${e.code})`);
+      }
+    }
   }
 }
 
@@ -278,7 +285,14 @@ export class Page {
   // Closes the tab, as a player closing it would.
   async close() {
     this.socket.close();
-    if (this.id) await fetch(`http://${this.endpoint.host}/json/close/${this.id}`);
+    if (!this.id) return;
+    await fetch(`http://${this.endpoint.host}/json/close/${this.id}`);
+    // Gone from the browser's list: another tab may have come to the front meanwhile.
+    for (let tries = 0; tries < 100; ++tries) {
+      const list = await (await fetch(`http://${this.endpoint.host}/json/list`)).json();
+      if (!list.some((t) => t.id === this.id)) return;
+      await sleep(50);
+    }
   }
 }
 

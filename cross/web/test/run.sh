@@ -78,6 +78,7 @@ title_frame=$(ls "$WORK/frames" | sort | tail -n 1)
 node --experimental-websocket cross/web/test/page.mjs "$WEB_BUILD/KESTRAN" "$WORK/frames/$title_frame" \
   ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
 
+pages_started=$SECONDS
 echo "web test: saves and the one-copy lock across tabs"
 node --experimental-websocket cross/web/test/saves.mjs "$WEB_BUILD/KESTRAN" "$WORK/linux/save" \
   ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
@@ -87,5 +88,6 @@ echo "web test: touch play on a phone held sideways"
 node --experimental-websocket cross/web/test/touch.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
 echo "web test: a second visit without network"
 node --experimental-websocket cross/web/test/offline.mjs "$WEB_BUILD/KESTRAN" || failed=1
+echo "  (saves, box, touch and offline: $((SECONDS - pages_started)) s)"
 
 exit $failed

@@ -32,6 +32,7 @@ async function open(url, beforeLoad) {
 // A tab in front, as the one the player uses (a tab behind gets a timer a second).
 async function start(page) {
   await page.send('Page.bringToFront');
+  await page.waitFor(`document.visibilityState === 'visible'`, 10000, 'the tab in front');
   await page.clickOn('#start-button');
 }
 // Started: playing (the logo shows) or turned away (a message).
