@@ -56,6 +56,7 @@ enum class EventKind {
   kDialogEnd,   // the dialog ended: result
   kMessage,     // message box: CP932 text (hex)
   kExit,        // the game ended the process: code
+  kBorders,     // window frame asked: left top right bottom
   kCount
 };
 
