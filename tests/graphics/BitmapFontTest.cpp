@@ -33,7 +33,7 @@ constexpr char kFontPath[] = "/usr/share/fonts/truetype/konatu/KonatuTohaba.ttf"
 
 // Full-width kanji, hiragana and katakana, and half-width Latin: glyphs 9, 16 and 18 pixels
 // wide, whose rows are padded differently in FreeType's buffers.
-constexpr char kText[] = "漢字あア!A";
+constexpr char kText[] = "機関散漢字あア!A";
 
 bool FontInstalled() {
   if (FILE* f = std::fopen(kFontPath, "rb")) {
