@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libpng-dev libpixman-1-dev
-  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libcairo2-dev libpango1.0-dev
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-konatu libcairo2-dev libpango1.0-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth sox vorbis-tools clang libclang-rt-14-dev
 )

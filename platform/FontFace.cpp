@@ -5,12 +5,12 @@
 #include FT_SIZES_H
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
 
 #include "platform/FontFiles.h"
+#include "platform/GlyphBitmap.h"
 
 namespace platform {
 
@@ -52,28 +52,37 @@ struct FontFace::Impl {
     if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return glyph;
+    if (!CoverageOf(slot->bitmap, glyph.coverage)) return glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
-    for (int y = 0; y < glyph.height; ++y)
-      std::memcpy(&glyph.coverage[static_cast<size_t>(y) * glyph.width], bitmap.buffer + y * bitmap.pitch,
-                  static_cast<size_t>(glyph.width));
+    glyph.width = static_cast<int>(slot->bitmap.width);
+    glyph.height = static_cast<int>(slot->bitmap.rows);
     return glyph;
   }
 };
 
+namespace {
+
+FontFace* installedFace = nullptr;
+
+}  // namespace
+
 FontFace& FontFace::Gothic() {
+  if (installedFace) return *installedFace;
   static FontFace face;
   return face;
 }
 
+void FontFace::Install(FontFace* face) { installedFace = face; }
+
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {
   FontFile file;
-  if (!FindGothicFont(file)) return;
+  if (FindGothicFont(file)) Open(file);
+}
+
+FontFace::FontFace(const FontFile& file) : impl_(std::make_unique<Impl>()) { Open(file); }
+
+void FontFace::Open(const FontFile& file) {
   if (FT_Init_FreeType(&impl_->library) != 0) {
     impl_->library = nullptr;
     return;
@@ -82,6 +91,7 @@ FontFace::FontFace() : impl_(std::make_unique<Impl>()) {
 }
 
 FontFace::~FontFace() {
+  if (installedFace == this) installedFace = nullptr;
   if (impl_->face) FT_Done_Face(impl_->face);  // releases its sizes too
   if (impl_->library) FT_Done_FreeType(impl_->library);
 }

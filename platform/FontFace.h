@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/FontFiles.h"
+
 namespace platform {
 
 // One rendered character: its coverage bitmap (0 = none, 255 = full) placed relative to
@@ -18,13 +20,21 @@ struct Glyph {
 
 // The game's fixed-pitch Japanese Gothic (see FontFiles.h for where it comes from), rendered
 // with FreeType. Sizes are given as cell heights: the font is scaled so that its ascender plus
-// descender fill the cell. Glyphs are rendered once per size and character and kept.
+// descender fill the cell. Where the font carries a hand-made bitmap for a size (MS Gothic
+// has them at the game's 16 and 18 pixels), that bitmap is the glyph, each set pixel fully
+// covered. Glyphs are rendered once per size and character and kept.
 class FontFace {
  public:
   // The process-wide face: the font asked for as "ＭＳ ゴシック" (Japanese, monospaced),
-  // or any font that covers Japanese. Unavailable when there is none.
+  // or any font that covers Japanese. Unavailable when there is none. While a face is
+  // installed, that one instead.
   static FontFace& Gothic();
+  // Makes `face` the one Gothic() gives, until it is destroyed or another (nullptr: the
+  // font found as above) is installed. For drawing the game's texts in a given font file.
+  static void Install(FontFace* face);
 
+  // The face in a given file (unavailable when it cannot be opened).
+  explicit FontFace(const FontFile& file);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -38,6 +48,7 @@ class FontFace {
 
  private:
   FontFace();
+  void Open(const FontFile& file);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

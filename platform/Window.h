@@ -37,6 +37,17 @@ struct WindowPlacement {
   bool operator==(const WindowPlacement&) const = default;
 };
 
+// The widths of the frame the system draws around a window: borders, with the caption in
+// the top one. A window is placed by its game area (WindowPlacement); where its frame must
+// go (the screen's corner, the screen's centre), these say how far the area sits inside it.
+struct FrameBorders {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const FrameBorders&) const = default;
+};
+
 // The window's three forms: a normal window with its menu strip above the 640×480 game
 // area; exclusive full screen, covering a screen switched to another mode; desktop full
 // screen, a borderless window over the whole desktop with the game stretched onto it.
@@ -74,6 +85,9 @@ class Window {
   virtual WindowForm Form() const = 0;
   virtual void Place(const WindowPlacement& placement) = 0;
   virtual WindowPlacement Placement() = 0;
+  // The frame around the window as it is now: none in full screen, and none while the
+  // system has not said (on Linux the window manager says once the window is shown).
+  virtual FrameBorders Borders() = 0;
 
   // Runs a modal dialog over the game area until it ends; returns the id it ended with.
   // onClick is called at once for every click on a radio button, already checked.

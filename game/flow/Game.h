@@ -98,7 +98,9 @@ class Game {
   // Shell state (full-screen forms), kept here so the window procedure can reach it.
   bool fullScreen1On = false;
   bool fullScreen2On = false;
-  platform::WindowPlacement windowedPlacement;  // where leaving a full screen puts the window
+  // Where leaving a full screen puts the window: x, y of its outer frame, and the size of
+  // its game area with the menu.
+  platform::WindowPlacement windowedPlacement;
 
   platform::Services services;
   // The screen's mode as found at start; declared after the sound bank, so that at the

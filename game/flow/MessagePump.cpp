@@ -17,6 +17,25 @@ bool IsKeyOrJoystick(uint32_t id) {
   }
 }
 
+// One entry of the accelerator table: a key with the modifiers that must be held, all
+// others released, except those in anyOf, which may be either.
+struct Accelerator {
+  int key;
+  uint32_t modifiers;
+  uint32_t anyOf;
+  int command;
+};
+
+// The keys match their modifiers exactly, as the system's accelerator tables do: Ctrl+F1 or
+// Ctrl+Escape is no accelerator. "/" and "?" are characters typed with Alt; Shift only tells
+// one from the other (both open the about box), and with Ctrl held the key types neither.
+constexpr Accelerator kAccelerators[] = {
+    {platform::kKeySlash, platform::kModAlt, platform::kModShift, kCmdAbout},
+    {platform::kKeyF1, 0, 0, kCmdMessageSkip},
+    {platform::kKeyEscape, 0, 0, kCmdFullScreen1},
+    {platform::kKeyEscape, platform::kModShift, 0, kCmdFullScreen2},
+};
+
 }  // namespace
 
 // Takes at most five ordinary messages, stopping at the first key-down or joystick
@@ -47,14 +66,11 @@ bool Game::PumpMessages(platform::Message& message) {
 bool Game::TranslateAccelerator(const platform::Message& m) {
   if (m.id != platform::kMsgKeyDown && m.id != platform::kMsgSysKeyDown) return false;
   const int key = static_cast<int>(m.wParam);
-  const bool alt = (m.modifiers & platform::kModAlt) != 0;
-  const bool shift = (m.modifiers & platform::kModShift) != 0;
-  int command = 0;
-  if (alt && key == platform::kKeySlash) command = kCmdAbout;  // "/" and, shifted, "?"
-  else if (!alt && key == platform::kKeyF1 && !shift) command = kCmdMessageSkip;
-  else if (!alt && key == platform::kKeyEscape && !shift) command = kCmdFullScreen1;
-  else if (!alt && key == platform::kKeyEscape && shift) command = kCmdFullScreen2;
-  if (command == 0) return false;
-  HandleWindowMessage(platform::Message{platform::kMsgCommand, static_cast<uint64_t>(command), 0, 0, 0, 0});
-  return true;
+  const uint32_t held = m.modifiers & (platform::kModShift | platform::kModControl | platform::kModAlt);
+  for (const Accelerator& entry : kAccelerators) {
+    if (entry.key != key || (held & ~entry.anyOf) != entry.modifiers) continue;
+    HandleWindowMessage(platform::Message{platform::kMsgCommand, static_cast<uint64_t>(entry.command), 0, 0, 0, 0});
+    return true;
+  }
+  return false;
 }

@@ -6,12 +6,17 @@
 
 namespace {
 
-// Back to a normal window with its menu, at the top-left corner of the screen, then the
-// desktop mode is applied once more and given back.
+// Back to a normal window with its menu, its frame at the top-left corner of the screen
+// so that the caption can be grabbed, then the desktop mode is applied once more and given back.
 void BackToWindow(Game& game) {
   platform::Window& window = *game.window;
   window.SetForm(platform::WindowForm::kWindowed);
-  window.Place(game.windowedPlacement);
+  // The frame is known once the window has it back; the game area sits that far inside.
+  const platform::FrameBorders frame = window.Borders();
+  platform::WindowPlacement placement = game.windowedPlacement;
+  placement.x += frame.left;
+  placement.y += frame.top;
+  window.Place(placement);
   const platform::DisplayInfo& saved = game.displayMode.savedMode;
   game.displayMode.Change(saved.width, saved.height, saved.bitsPerPixel);
   game.displayMode.Restore();

@@ -17,11 +17,13 @@ bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string
       return false;
   }
 
-  // Centred on the screen; the game area is 640×480 whatever the frame around it.
+  // The frame centred on the screen, caption included; the game area is 640×480 whatever
+  // the frame around it.
   platform::WindowPlacement placement = window.Placement();
+  const platform::FrameBorders frame = window.Borders();
   const platform::DisplayInfo screen = window.CurrentDisplayMode();
-  placement.x = (screen.width - placement.width) / 2;
-  placement.y = (screen.height - placement.height) / 2;
+  placement.x = (screen.width - (frame.left + placement.width + frame.right)) / 2 + frame.left;
+  placement.y = (screen.height - (frame.top + placement.height + frame.bottom)) / 2 + frame.top;
   window.Place(placement);
 
   if (!game.services.joystick || !game.services.joystick->Capture()) game.joystickEnabled = false;
@@ -31,7 +33,7 @@ bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string
   backBuffer.Create(640, 480, 24);
   FillPicture(backBuffer, 0);
 
-  // Leaving a full screen puts the window at the top-left corner, not back in the centre.
+  // Leaving a full screen puts the window's frame at the top-left corner, not back in the centre.
   game.windowedPlacement = platform::WindowPlacement{0, 0, placement.width, placement.height};
   game.fullScreen1On = false;
   window.Show();

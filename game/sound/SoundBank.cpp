@@ -53,7 +53,10 @@ std::span<const uint8_t> SoundBank::WaveImage(int slot) const {
 
 bool SoundBank::Play(int slot, bool loop, bool primary) {
   if (!initialised_) {
-    platform::ShowMessage(Sjis("DirectX Musicの初期化が出来ていません。"));
+    // A machine without a sound device plays on in silence: its player hears of it once,
+    // not at every cursor move and every shot.
+    if (!toldNotReady_) platform::ShowMessage(Sjis("DirectX Musicの初期化が出来ていません。"));
+    toldNotReady_ = true;
     return false;
   }
   if (!HasSound(slot)) {

@@ -61,6 +61,7 @@ class SoundBank {
   std::array<bool, kSlotCount> looping_{};  // once played looping, a slot keeps looping
   int primarySlot_ = -1;                   // the slot playing in the primary role, or -1
   bool initialised_ = false;
+  bool toldNotReady_ = false;  // a Play without a started bank has said so once
 };
 
 // The program-wide reference through which the stage's actors play their sounds; set by

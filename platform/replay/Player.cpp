@@ -119,6 +119,14 @@ class PlayerWindow final : public Window {
     return WindowPlacement{static_cast<int>(e.numbers[0]), static_cast<int>(e.numbers[1]),
                            static_cast<int>(e.numbers[2]), static_cast<int>(e.numbers[3])};
   }
+  FrameBorders Borders() override {
+    // Records made before the game asked for the frame: the window had none then.
+    const ReplayEvent* next = player_.Peek();
+    if (!next || next->kind != EventKind::kBorders) return FrameBorders{};
+    const ReplayEvent& e = player_.Expect({EventKind::kBorders});
+    return FrameBorders{static_cast<int>(e.numbers[0]), static_cast<int>(e.numbers[1]), static_cast<int>(e.numbers[2]),
+                        static_cast<int>(e.numbers[3])};
+  }
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override {
     player_.Expect({EventKind::kDialog}, {}, ToHex(dialog.caption));
     // The recorded clicks reach the game as they did; what it does then is in the record too.

@@ -256,6 +256,15 @@ class RecordingWindow final : public Window {
     journal_.Write(EventKind::kPlacement, {p.x, p.y, p.width, p.height});
     return p;
   }
+  FrameBorders Borders() override {
+    FrameBorders b;
+    {
+      Journal::Quiet quiet(journal_);
+      b = inner_.Borders();
+    }
+    journal_.Write(EventKind::kBorders, {b.left, b.top, b.right, b.bottom});
+    return b;
+  }
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override {
     journal_.Write(EventKind::kDialog, {}, ToHex(dialog.caption));
     // The clicks reach the game's own code, so they and what it does are recorded.

@@ -26,6 +26,7 @@ constexpr KindLayout kLayouts[] = {
     {"setform", 1, TextField::kNone},    {"form", 1, TextField::kNone},      {"place", 4, TextField::kNone},
     {"placement", 4, TextField::kNone},  {"dialog", 0, TextField::kBytes},   {"click", 1, TextField::kNone},
     {"dialogend", 1, TextField::kNone},  {"message", 0, TextField::kBytes},  {"exit", 1, TextField::kNone},
+    {"borders", 4, TextField::kNone},
 };
 static_assert(std::size(kLayouts) == static_cast<size_t>(EventKind::kCount));
 

@@ -56,6 +56,7 @@ enum class EventKind {
   kDialogEnd,   // the dialog ended: result
   kMessage,     // message box: CP932 text (hex)
   kExit,        // an earlier game ended the process here: code (read, never written)
+  kBorders,     // window frame asked: left top right bottom
   kCount
 };
 

@@ -19,8 +19,8 @@ bool CanShowBoxes() {
 
 void SdlMessageBoxes::Show(std::string_view cp932Text) {
   const std::string utf8 = Cp932ToUtf8(cp932Text);
-  if (CanShowBoxes() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, MessageCaption().c_str(), utf8.c_str(), nullptr) == 0)
+  // A plain OK box: no icon, and so no chime, as the system's boxes without an icon flag.
+  if (CanShowBoxes() && SDL_ShowSimpleMessageBox(0, MessageCaption().c_str(), utf8.c_str(), nullptr) == 0)
     return;
   std::fprintf(stderr, "message: %s\n", utf8.c_str());
 }

@@ -293,4 +293,13 @@ WindowPlacement SdlWindow::Placement() {
   return p;
 }
 
+FrameBorders SdlWindow::Borders() {
+  FrameBorders b;
+  if (!window_ || form_ != WindowForm::kWindowed) return b;
+  // Windows knows its frame from the window's style at once; an X11 window manager reports
+  // it only once the window is mapped, and until then SDL fails or gives zeros.
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return FrameBorders{};
+  return b;
+}
+
 }  // namespace platform

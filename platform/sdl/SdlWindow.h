@@ -59,6 +59,7 @@ class SdlWindow final : public Window {
   WindowForm Form() const override { return form_; }
   void Place(const WindowPlacement& placement) override;
   WindowPlacement Placement() override;
+  FrameBorders Borders() override;
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override;
 
   // The menu strip's state, for a look from outside (tests).

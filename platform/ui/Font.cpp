@@ -6,8 +6,14 @@
 #include <algorithm>
 
 #include "platform/FontFiles.h"
+#include "platform/GlyphBitmap.h"
 
 namespace platform::ui {
+namespace {
+
+Font* installedUi = nullptr;
+
+}  // namespace
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
@@ -39,12 +45,18 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 Font::Font(const std::string& pattern, int pixelSize) {
+  FontFile file;
+  if (FindUiFont(pattern, file)) Open(file, pixelSize);
+}
+
+Font::Font(const FontFile& file, int pixelSize) { Open(file, pixelSize); }
+
+void Font::Open(const FontFile& file, int pixelSize) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) return;
   library_ = library;
-  FontFile file;
   FT_Face face;
-  if (!FindUiFont(pattern, file) || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return;
+  if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return;
   if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) {
     FT_Done_Face(face);
     return;
@@ -55,11 +67,15 @@ Font::Font(const std::string& pattern, int pixelSize) {
 }
 
 Font::~Font() {
+  if (installedUi == this) installedUi = nullptr;
   if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
+void Font::InstallUi(Font* font) { installedUi = font; }
+
 Font& Font::Ui() {
+  if (installedUi) return *installedUi;
   static Font font("IPAPGothic,IPAGothic,sans-serif:lang=ja", 12);
   return font;
 }
@@ -71,14 +87,13 @@ const Font::Glyph& Font::GlyphOf(uint32_t codepoint) {
   FT_Face face = static_cast<FT_Face>(face_);
   if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
     const FT_GlyphSlot slot = face->glyph;
-    g.left = slot->bitmap_left;
-    g.top = slot->bitmap_top;
-    g.width = static_cast<int>(slot->bitmap.width);
-    g.rows = static_cast<int>(slot->bitmap.rows);
     g.advance = static_cast<int>(slot->advance.x >> 6);
-    g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
-    for (int r = 0; r < g.rows; ++r)
-      std::copy_n(slot->bitmap.buffer + r * slot->bitmap.pitch, g.width, g.coverage.begin() + r * g.width);
+    if (CoverageOf(slot->bitmap, g.coverage)) {
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      g.width = static_cast<int>(slot->bitmap.width);
+      g.rows = static_cast<int>(slot->bitmap.rows);
+    }
   }
   return glyphs_.emplace(codepoint, std::move(g)).first->second;
 }

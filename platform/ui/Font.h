@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FontFiles.h"
 #include "platform/Picture.h"
 #include "platform/Rect.h"
 
@@ -18,6 +19,8 @@ class Font {
  public:
   // pattern: a fontconfig pattern ("sans-serif:lang=ja"); pixelSize: the em height.
   Font(const std::string& pattern, int pixelSize);
+  // The face in a given font file.
+  Font(const FontFile& file, int pixelSize);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -29,14 +32,18 @@ class Font {
   // Returns the x after the last glyph.
   int Draw(Picture& target, int x, int y, std::string_view utf8, uint32_t colour, const Rect& clip);
 
-  // The kit's shared font for menus and dialogs.
+  // The kit's shared font for menus and dialogs; while a font is installed, that one.
   static Font& Ui();
+  // Makes `font` the one Ui() gives, until it is destroyed or nullptr is installed. The
+  // layout of menus already made stays as it was measured.
+  static void InstallUi(Font* font);
 
  private:
   struct Glyph {
     int left = 0, top = 0, width = 0, rows = 0, advance = 0;
     std::vector<uint8_t> coverage;
   };
+  void Open(const FontFile& file, int pixelSize);
   const Glyph& GlyphOf(uint32_t codepoint);
 
   void* library_ = nullptr;  // FT_Library

@@ -56,6 +56,7 @@ class VirtualWindow final : public Window {
   WindowForm Form() const override { return form; }
   void Place(const WindowPlacement& placement) override;
   WindowPlacement Placement() override { return placement; }
+  FrameBorders Borders() override { return form == WindowForm::kWindowed ? frame : FrameBorders{}; }
   int RunDialog(const ui::DialogTemplate& dialog, const std::function<void(int controlId)>& onClick) override;
 
   bool open = true;
@@ -78,6 +79,7 @@ class VirtualWindow final : public Window {
   bool menuVisible() const { return form == WindowForm::kWindowed; }
   static constexpr int kMenuHeight = 20;  // the virtual menu strip's height
   WindowPlacement placement{0, 0, 640, 480 + kMenuHeight};
+  FrameBorders frame;  // the frame a windowed window has (none unless a test gives one)
   ui::MenuModel menu;
   Picture icon;
   bool shown = false;

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/replay/Player.h"
+#include "platform/replay/Recorder.h"
 #include "platform/replay/ReplayLog.h"
+#include "platform/virtual/VirtualPlatform.h"
+
+namespace fs = std::filesystem;
 
 using platform::replay::EventKind;
 using platform::replay::ParseReplay;
@@ -61,5 +70,38 @@ TEST(ReplayLog, DamagedRecordsAreRefusedWithTheLine) {
     std::string error;
     EXPECT_FALSE(ParseReplay(c.text, record, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error << "\nwanted: " << c.says;
+  }
+}
+
+// The window's frame travels with a record: the replay answers what the recorded window
+// said, and a record made before the game asked for it answers that there was none.
+TEST(ReplayLog, TheWindowsFrameIsRecordedAndAnswered) {
+  const platform::FrameBorders frame{4, 30, 4, 4};
+  const platform::WindowPlacement placed{640, 301, 640, 500};
+  const fs::path path = fs::temp_directory_path() / ("kestran-frame-" + std::to_string(std::random_device{}()) + ".replay");
+  platform::VirtualPlatform vp;
+  vp.window.frame = frame;
+  {
+    platform::replay::Recorder recorder(vp.services(), nullptr);
+    std::string error;
+    ASSERT_TRUE(recorder.Start(path.string(), "game", {}, error)) << error;
+    EXPECT_EQ(recorder.services().window->Borders(), frame);
+    recorder.services().window->Place(placed);
+    recorder.Finish();
+  }
+  ReplayRecord record;
+  std::string error;
+  ASSERT_TRUE(platform::replay::ReadReplayFile(path.string(), record, error)) << error;
+  fs::remove(path);
+  ASSERT_EQ(record.events.size(), 2u);
+  EXPECT_EQ(FormatEvent(record.events[0]), "borders 4 30 4 4");
+
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "a record from before" : "as recorded");
+    ReplayRecord replayed = record;
+    if (earlier) replayed.events.erase(replayed.events.begin());
+    platform::replay::Player player(replayed);
+    EXPECT_EQ(player.services().window->Borders(), earlier ? platform::FrameBorders{} : frame);
+    player.services().window->Place(placed);  // the next event is still the one it must be
   }
 }

@@ -17,8 +17,9 @@ struct ShellFixture {
   platform::InstanceLock lock;
   Game* game = nullptr;
 
-  explicit ShellFixture(int colourDepth = 32) {
+  explicit ShellFixture(int colourDepth = 32, platform::FrameBorders frame = {}) {
     h.vp.joystick.attached = false;
+    h.vp.window.frame = frame;
     game = &h.MakeGame();
     game->settings.colourDepth = colourDepth;
     EXPECT_TRUE(SetUpGameWindow(*game, lock, h.folder.string()));
@@ -49,6 +50,35 @@ TEST(GameWindow, SetUpCentresTheWindowAndRemembersTheTopLeftForLater) {
   EXPECT_EQ(back.Height(), 480);
   EXPECT_EQ(back.Depth(), 24);
   EXPECT_EQ(back.At(320, 240) & 0xFFFFFF, 0u);
+}
+
+// Where the system draws a frame, it is the frame that is centred at start and put at the
+// screen's corner when a full screen ends, so the caption stays on the screen to be grabbed.
+// A window manager may tell the frame only once the window is shown (X11): the start then
+// centres the game area, and the corner still takes the whole frame.
+TEST(GameWindow, TheFrameIsCentredAndLaterPutAtTheCorner) {
+  const platform::FrameBorders kFrame{3, 26, 3, 3};  // a caption over thin borders
+  const struct {
+    const char* name;
+    bool knownAtStart;
+    WindowPlacement atStart;
+  } cases[] = {
+      // Frame 646×529 centred on 1920×1080 at (637, 275); the game area 3, 26 inside it.
+      {"frame known at once", true, WindowPlacement{640, 301, 640, 500}},
+      {"frame told once shown", false, WindowPlacement{640, 290, 640, 500}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool shifted : {false, true}) {
+      ShellFixture f(32, c.knownAtStart ? kFrame : platform::FrameBorders{});
+      f.h.vp.window.frame = kFrame;
+      EXPECT_EQ(f.h.vp.window.placement, c.atStart);
+      EXPECT_EQ(f.game->windowedPlacement, kTopLeft) << "the frame's corner, and the game area's size";
+      for (int i = 0; i < 2; ++i) shifted ? f.ShiftEscape() : f.Escape();
+      EXPECT_EQ(f.h.vp.window.form, WindowForm::kWindowed);
+      EXPECT_EQ(f.h.vp.window.placement, (WindowPlacement{3, 26, 640, 500})) << (shifted ? "Shift+Escape" : "Escape");
+    }
+  }
 }
 
 TEST(GameWindow, SecondCopyIsToldAndDoesNotStart) {

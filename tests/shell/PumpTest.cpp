@@ -105,15 +105,24 @@ TEST(MessagePump, AcceleratorsRunAsCommandsAndReachNoScene) {
       {"Shift+Escape", platform::kKeyEscape, platform::kModShift, false, false, true, false},
       {"Alt+/", platform::kKeySlash, platform::kModAlt, false, false, false, true},
       {"Alt+?", platform::kKeySlash, platform::kModAlt | platform::kModShift, false, false, false, true},
+      // The table matches Ctrl too: with it held these are ordinary keys for the scene.
+      {"Ctrl+F1", platform::kKeyF1, platform::kModControl, false, false, false, false},
+      {"Ctrl+Escape", platform::kKeyEscape, platform::kModControl, false, false, false, false},
+      {"Ctrl+Shift+Escape", platform::kKeyEscape, platform::kModControl | platform::kModShift, false, false, false, false},
+      {"Ctrl+Alt+/", platform::kKeySlash, platform::kModControl | platform::kModAlt, false, false, false, false},
+      {"Alt+F1", platform::kKeyF1, platform::kModAlt, false, false, false, false},
+      {"Alt+Escape", platform::kKeyEscape, platform::kModAlt, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameHarness h;
     Game& game = QuietGame(h);
-    h.vp.queue.Post(KeyDown(c.key, c.modifiers));
+    const Message key = KeyDown(c.key, c.modifiers);
+    h.vp.queue.Post(key);
     Message m;
     ASSERT_TRUE(game.PumpMessages(m));
-    EXPECT_EQ(m, Message{});  // the scene sees nothing
+    const bool command = c.messageSkip || c.fullScreen1 || c.fullScreen2 || c.aboutBox;
+    EXPECT_EQ(m, command ? Message{} : key) << "an accelerator reaches no scene; any other key does";
     EXPECT_EQ(game.messageSkip, c.messageSkip);
     EXPECT_EQ(game.fullScreen1On, c.fullScreen1);
     EXPECT_EQ(game.fullScreen2On, c.fullScreen2);

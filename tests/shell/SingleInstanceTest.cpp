@@ -20,9 +20,9 @@ struct GameRun {
   std::string errors;
 };
 
-// Starts the built game in `folder` on SDL's dummy drivers and waits for it (killing it
-// after 30 s, so a fault cannot hang the tests).
-GameRun RunGame(const fs::path& folder) {
+// Starts the built game in `folder` on SDL's dummy drivers (or the video driver given) and
+// waits for it (killing it after 30 s, so a fault cannot hang the tests).
+GameRun RunGame(const fs::path& folder, const char* videoDriver = "dummy") {
   const fs::path program = fs::path(KESTRAN_GAME_DIR) / "KESTRAN_640_480";
   const fs::path errors = folder / "stderr.txt";
   pid_t child = fork();
@@ -30,7 +30,7 @@ GameRun RunGame(const fs::path& folder) {
     if (chdir(folder.c_str()) != 0) _exit(127);
     int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 2);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -128,4 +128,13 @@ TEST(SingleInstance, SecondProcessIsToldAndExitsWhileTheFirstKeepsRunning) {
   waitpid(helper, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   close(fromHelper[0]);
+}
+
+// A start that cannot open SDL's video tells a player who started it from a terminal why, on
+// standard error, and ends with code 1.
+TEST(GameStart, WithoutADisplayItSaysWhyAndEndsWithCode1) {
+  TempGameFolder folder;
+  const GameRun run = RunGame(folder.path, "no-such-video-driver");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("KESTRAN: no display: "), std::string::npos) << run.errors;
 }
