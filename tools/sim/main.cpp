@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "kestran-sim: %s\n"
                  "usage: kestran-sim [--data DIR] [--scene NAME] [--stage N] [--input FILE] [--until SECONDS]\n"
-                 "                   [--frames DIR] [--log-frames] [--record FILE]\n"
+                 "                   [--frames DIR] [--last-frame PNG] [--log-frames] [--record FILE]\n"
                  "       kestran-sim [--data DIR] --replay FILE\n"
                  "  --record FILE  write down the run (input, clock readings, frame hashes) for replaying\n"
                  "  --replay FILE  play a record back; exit 0 when every frame is identical, 1 at the\n"
