@@ -63,6 +63,10 @@ case "${1:-}" in
     ;;
 esac
 
+# Compiler commands are cached with paths relative to the folder that holds this clone, so a
+# second clone beside it (packaging/test/reproducible.sh) reuses what this one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+
 BUILD_DIR=${KESTRAN_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD_DIR"

@@ -4,6 +4,8 @@
 // Real users are needed (useradd, setuid): run as root, skipped otherwise.
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,18 +52,18 @@ struct TestUser {
   bool Made() const { return uid != 0; }
 };
 
-// One game of one user: a process that takes the lock as that user and keeps it until
-// released, as a running game does. `runtimeDir` empty: no $XDG_RUNTIME_DIR at all.
+// One game of one user: a process that takes the lock as that user and keeps it until ended,
+// as a running game does. `runtimeDir` empty: no $XDG_RUNTIME_DIR at all.
 class UserGame {
  public:
   UserGame(const TestUser& user, const fs::path& sharedTemp, const std::string& runtimeDir = "") {
-    int toGame[2], fromGame[2];
-    if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+    int fromGame[2];
+    if (pipe(fromGame) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-      close(toGame[1]);
       close(fromGame[0]);
       if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(3);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test stopped half-way leaves no game behind
       setenv("TMPDIR", sharedTemp.c_str(), 1);
       setenv("HOME", user.home.c_str(), 1);
       unsetenv("XDG_CACHE_HOME");
@@ -72,30 +74,26 @@ class UserGame {
       platform::InstanceLock lock;
       const char result = "ahf"[static_cast<int>(lock.Acquire("UniqueName"))];
       if (write(fromGame[1], &result, 1) != 1) _exit(4);
-      char ignored;
-      while (read(toGame[0], &ignored, 1) > 0) {
-      }
-      _exit(0);
+      close(fromGame[1]);
+      for (;;) pause();  // until ended, like a game that runs on
     }
-    close(toGame[0]);
     close(fromGame[1]);
-    toGame_ = toGame[1];
-    if (read(fromGame[0], &result_, 1) != 1) result_ = '?';
+    if (pid_ < 0 || read(fromGame[0], &result_, 1) != 1) result_ = '?';
     close(fromGame[0]);
   }
   ~UserGame() { End(); }
   // 'a' acquired, 'h' held by another game, 'f' failed.
   char result() const { return result_; }
+  // The game ends, and its lock with it, as when a player closes it or it crashes.
   void End() {
     if (pid_ <= 0) return;
-    close(toGame_);
+    kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
 
  private:
   pid_t pid_ = -1;
-  int toGame_ = -1;
   char result_ = '?';
 };
 
