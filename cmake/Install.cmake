@@ -16,9 +16,13 @@ set(KESTRAN_SCREENSHOTS ${KESTRAN_SCREENSHOT_DIR}/title.png ${KESTRAN_SCREENSHOT
 add_custom_command(OUTPUT ${KESTRAN_SCREENSHOTS}
   COMMAND ${CMAKE_SOURCE_DIR}/packaging/screenshots.sh $<TARGET_FILE:kestran-sim> ${KESTRAN_GAME_DIR}
           ${KESTRAN_SCREENSHOT_DIR}
-  DEPENDS kestran-sim ${CMAKE_SOURCE_DIR}/packaging/screenshots.sh ${KESTRAN_GAME_DIR}/banner.png
+  DEPENDS kestran-sim ${CMAKE_SOURCE_DIR}/packaging/screenshots.sh ${KESTRAN_PICTURES_STAMP}
+          ${KESTRAN_SCRIPT_GAME_FILES}
   COMMENT "Taking the screenshots")
 add_custom_target(kestran_screenshots DEPENDS ${KESTRAN_SCREENSHOTS})
+if(TARGET kestran_audio)
+  add_dependencies(kestran_screenshots kestran_audio)
+endif()
 
 # The manual pages and the AppStream metainfo carry the version and the date.
 set(KESTRAN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
@@ -77,14 +81,16 @@ function(kestran_install_layout layout bin programs data)
     install(FILES ${out}/${KESTRAN_SCRIPT}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${options})
   endforeach()
 
-  # Every size the icon pictures come in.
-  file(GLOB icons RELATIVE ${KESTRAN_GAME_DIR}/icons ${KESTRAN_GAME_DIR}/icons/*.png)
-  foreach(icon ${icons})
-    if(icon MATCHES "^(kestran(-launcher)?)-([0-9]+)\\.png$")
-      install(FILES ${KESTRAN_GAME_DIR}/icons/${icon} RENAME ${CMAKE_MATCH_1}.png ${options}
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${CMAKE_MATCH_3}x${CMAKE_MATCH_3}/apps)
-    endif()
-  endforeach()
+  # Every size the icon pictures come in, as found when installing (the build draws them).
+  install(CODE "
+    file(GLOB icons \"${KESTRAN_GAME_DIR}/icons/*.png\")
+    foreach(icon \${icons})
+      get_filename_component(name \"\${icon}\" NAME)
+      if(name MATCHES \"^(kestran(-launcher)?)-([0-9]+)[.]png$\")
+        file(INSTALL \"\${icon}\" RENAME \"\${CMAKE_MATCH_1}.png\" DESTINATION
+             \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${CMAKE_MATCH_3}x\${CMAKE_MATCH_3}/apps\")
+      endif()
+    endforeach()" ${options})
   install(FILES ${KESTRAN_PACKAGING_DIR}/${KESTRAN_APPSTREAM_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${options})
   install(FILES ${KESTRAN_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${options})
