@@ -21,6 +21,9 @@ out=${1:-dist}
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
+# Configured again: the release's date and version inside the manual pages, the changelog and
+# the AppStream data are the commit's, whatever commit the build folder was configured at.
+cmake "$linux" >/dev/null
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$linux/CMakeCache.txt"; }
 version=$(cache CMAKE_PROJECT_VERSION)
 [ -n "$version" ] || { echo "dist: no configured build in $linux" >&2; exit 1; }
