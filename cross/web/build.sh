@@ -30,9 +30,15 @@ rm -rf "$STAGE"
 mkdir -p "$STAGE/fonts"
 cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$GAME_DATA/icons" "$STAGE/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$STAGE/fonts/"
-(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$PWD/../KESTRAN/KESTRAN_640_480.data" \
-  --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
-  grep -v "FORCE_FILESYSTEM" >&2 || true)
+# The files go in by name, in order, and the package is named by a path relative to the stage:
+# the same bytes from every build of one commit, wherever it is built.
+(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py ../KESTRAN/KESTRAN_640_480.data \
+  --preload $(find pict music text icons fonts -type f | LC_ALL=C sort) \
+  --js-output=../KESTRAN/KESTRAN_640_480.data.js 2>&1 | grep -v "FORCE_FILESYSTEM" >&2 || true)
+# The packager gives the package a random id, which only a preload cache reads (the page has
+# none): the data's own hash stands in.
+id=$(sha256sum "$OUT/KESTRAN_640_480.data" | cut -c1-32 | sed 's/^\(.\{8\}\)\(.\{4\}\)\(.\{4\}\)\(.\{4\}\)/\1-\2-\3-\4-/')
+sed -i "s/\"package_uuid\": \"[0-9a-f-]*\"/\"package_uuid\": \"$id\"/" "$OUT/KESTRAN_640_480.data.js"
 
 cp cross/web/page/index.html "$OUT/index.html"
 cp "$GAME_DATA/banner.png" "$OUT/banner.png"

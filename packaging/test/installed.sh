@@ -123,6 +123,8 @@ left() {
 }
 echo "== dpkg -r, dpkg -P"
 dpkg -r kestran >>"$work/dpkg.log" 2>&1 || fail "dpkg -r"
+remains=$(left)
+[ -z "$remains" ] || fail "left under /usr after removing: $remains"
 dpkg -P kestran >>"$work/dpkg.log" 2>&1 || fail "dpkg -P"
 remains=$(left)
 [ -z "$remains" ] || fail "left under /usr after purging: $remains"
