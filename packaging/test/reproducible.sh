@@ -18,14 +18,20 @@ trap 'rm -rf "$again"' EXIT
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt")
 packages=("kestran_${version}_amd64.deb" "KESTRAN-$version-web.zip")
 
+step_start=$SECONDS
+step() { echo "reproducible: $1 in $((SECONDS - step_start)) s"; step_start=$SECONDS; }
 git clone -q --shared --no-checkout "$root" "$again"
 git -C "$again" checkout -q --detach "$(git -C "$root" rev-parse HEAD)"
 cd "$again"
+step "cloned"
 nice cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-nice cmake --build build --target kestran_release kestran-sim >/dev/null
+nice cmake --build build --target kestran_release kestran-sim >"$again/linux.log"
+step "Linux build (programs, data, screenshots)"
 KESTRAN_WEB_DEPS=$(sed -n 's/^KESTRAN_WEB_DEPS:[A-Z]*=//p' "$root/build-web/CMakeCache.txt") \
-  cross/web/build.sh >/dev/null
+  cross/web/build.sh >"$again/web.log"
+step "web build"
 KESTRAN_DIST_EDITIONS="linux web" packaging/dist.sh "$again/dist"
+step "packed"
 
 status=0
 for package in "${packages[@]}"; do
