@@ -20,7 +20,8 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 nice emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKESTRAN_WEB_DEPS="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}"
+# KESTRAN_WEB_TARGET builds one program only (a release needs the game, not the runner).
+nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}" ${KESTRAN_WEB_TARGET:+--target "$KESTRAN_WEB_TARGET"}
 
 # The data package: what the game reads, and IPA's Gothic fonts (the browser has no
 # fontconfig). The save folder comes from the browser's storage, not from the package.

@@ -28,7 +28,7 @@ nice cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 nice cmake --build build --target kestran_release kestran-sim >"$again/linux.log"
 step "Linux build (programs, data, screenshots)"
 KESTRAN_WEB_DEPS=$(sed -n 's/^KESTRAN_WEB_DEPS:[A-Z]*=//p' "$root/build-web/CMakeCache.txt") \
-  cross/web/build.sh >"$again/web.log"
+  KESTRAN_WEB_TARGET=KESTRAN_640_480 cross/web/build.sh >"$again/web.log"
 step "web build"
 KESTRAN_DIST_EDITIONS="linux web" packaging/dist.sh "$again/dist"
 step "packed"
