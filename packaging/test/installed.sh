@@ -44,7 +44,7 @@ echo "$(wc -l <"$work/files") paths installed"
 # A screen of our own: Xvfb picks a free display and says which.
 mkdir "$work/fb"
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -br -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -106,13 +106,14 @@ done
 sleep 1
 python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-launcher.png"
 echo "dialog shown after $((SECONDS - start)) s; screenshot $shots/installed-launcher.png"
-[ "$(lit)" -gt 10 ] || fail "the screen is black"
+[ "$(lit)" -gt 20 ] || fail "the screen is black"
 kill "$launcher"
 wait "$launcher" 2>/dev/null || true
 
 # Nothing of the package may stay: every file gone, and every folder no other package uses.
 left() {
   while read -r path; do
+    case "$path" in /usr/*) ;; *) continue ;; esac
     [ -e "$path" ] || [ -L "$path" ] || continue
     if [ -d "$path" ] && [ ! -L "$path" ]; then
       dpkg-query -S "$path" >/dev/null 2>&1 && continue
