@@ -100,3 +100,5 @@ kestran_install_layout(plain ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR}/kes
 kestran_install_layout(debian games lib/games/kestran share/games/kestran COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${KESTRAN_PACKAGING_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestran COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides RENAME kestran
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
