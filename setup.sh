@@ -8,6 +8,8 @@
 # its tests under Wine.
 # `./setup.sh web` also builds the web edition into build-web/KESTRAN/ (Emscripten and
 # chromium from Debian; its libraries are built once from Debian's sources into a cache).
+# `./setup.sh dist` builds all three editions, then writes the release into dist/: the .deb,
+# the Windows and the web zips, SHA256SUMS (packaging/dist.sh).
 # Safe to run again: installed packages are skipped and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,9 +29,12 @@ WINDOWS_PACKAGES=(
 )
 # The web edition's compiler, the browser its tests drive, and what cuts its fonts down.
 WEB_PACKAGES=(emscripten chromium python3-fonttools)
+# What makes the Debian package and checks it, and what its test as installed uses.
+DIST_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils xdotool)
 case "${1:-}" in
   windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
   web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+  dist) PACKAGES+=("${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}") ;;
 esac
 
 SUDO=""
@@ -48,7 +53,7 @@ fi
 # Wine gives programs the code page of the host's locale: the Windows tests run in Japanese
 # (code page 932), as the players' machines do.
 case "${1:-}" in
-  windows | windows-test)
+  windows | windows-test | dist)
     if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
       echo "setup: generating the ja_JP.UTF-8 locale"
       $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
@@ -57,6 +62,10 @@ case "${1:-}" in
     fi
     ;;
 esac
+
+# Compiler commands are cached with paths relative to the folder that holds this clone, so a
+# second clone beside it (packaging/test/reproducible.sh) reuses what this one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
 
 BUILD_DIR=${KESTRAN_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -97,6 +106,11 @@ case "${1:-}" in
   web)
     exec env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
     ;;
+  dist)
+    cross/windows/build.sh "$BUILD_DIR"
+    env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
+    exec env KESTRAN_BUILD_DIR="$BUILD_DIR" packaging/dist.sh
+    ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
-  *) echo "usage: $0 [run|test|sanitize|windows|windows-test|web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|windows|windows-test|web|dist]" >&2; exit 2 ;;
 esac

@@ -49,7 +49,8 @@ add_compile_definitions(SDL_MAIN_HANDLED _USE_MATH_DEFINES PIXMAN_STATIC)
 # Everything, the C++ runtime and the thread library included, goes into the .exe: it
 # needs nothing but Windows' own DLLs.
 # Release programs go out without their symbol tables.
-add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+# No link time in the programs' headers either, so two builds of one commit are the same bytes.
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s> -Wl,--no-insert-timestamp)
 
 # Tests and the headless runner run under Wine (cross/windows/wine-run sets up its prefix).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cross/windows/wine-run)
@@ -60,6 +61,7 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "shell/InterruptedSaveTest.cpp:kills forked children with SIGKILL (tests/win/ has the Windows form)"
   "shell/SingleInstanceTest.cpp:forks and execs the game (tests/win/ has the Windows form)"
   "platform/SpawnTest.cpp:starts shell scripts with posix_spawn (tests/win/ has the Windows form)"
+  "platform/PerUserLockTest.cpp:plays as two users made with useradd (the Windows mutex belongs to the session)"
   "replay/ReplayRunTest.cpp:runs kestran-sim through a POSIX shell (the Windows build replays through CTest)"
   "replay/EarlierRecordTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays it under Wine)"
   "replay/GoldenReplayTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays them under Wine)"

@@ -55,14 +55,28 @@ foreach(entry "KESTRAN_640_480;game/resources/KESTRAN.rc" "Launcher;launcher/Lau
   list(GET entry 0 program)
   list(GET entry 1 script)
   target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/${script})
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/${script} PROPERTIES OBJECT_DEPENDS "${KESTRAN_ICON_FILES}")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/${script} PROPERTIES
+    OBJECT_DEPENDS "${KESTRAN_ICON_FILES};${KESTRAN_GENERATED_DIR}/Version.rc.h")
   add_dependencies(${program} kestran_icons)
   # Window programs: no console opens beside them.
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE TRUE)
 endforeach()
-# windres finds the icon files named in the scripts on its include path.
-target_include_directories(KESTRAN_640_480 PRIVATE $<$<COMPILE_LANGUAGE:RC>:${KESTRAN_ICON_DIR}>)
-target_include_directories(Launcher PRIVATE $<$<COMPILE_LANGUAGE:RC>:${KESTRAN_ICON_DIR}>)
+# The version resources carry the project's version: four numbers, missing ones as 0.
+set(numbers)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND numbers 0)
+  else()
+    list(APPEND numbers ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN numbers "," KESTRAN_VERSION_COMMAS)
+list(JOIN numbers "." KESTRAN_VERSION_DOTS)
+file(CONFIGURE OUTPUT ${KESTRAN_GENERATED_DIR}/Version.rc.h CONTENT
+  "#define KESTRAN_VERSION_COMMAS ${KESTRAN_VERSION_COMMAS}\n#define KESTRAN_VERSION_TEXT \"${KESTRAN_VERSION_DOTS}\\0\"\n")
+# windres finds the icon files and the version named in the scripts on its include path.
+target_include_directories(KESTRAN_640_480 PRIVATE "$<$<COMPILE_LANGUAGE:RC>:${KESTRAN_ICON_DIR};${KESTRAN_GENERATED_DIR}>")
+target_include_directories(Launcher PRIVATE "$<$<COMPILE_LANGUAGE:RC>:${KESTRAN_ICON_DIR};${KESTRAN_GENERATED_DIR}>")
 
 # The Windows tests start the game itself; they and the runner find the font beside them.
 add_dependencies(kestran_windows_tests kestran_fonts)
@@ -96,11 +110,13 @@ add_custom_target(kestran_windows_data ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTRAN_PROGRAM_DIR}/save
   COMMENT "Copying the game data into ${KESTRAN_PROGRAM_DIR}")
 
-# The zip players download: the folder as it is after the build, with save/ empty.
+# The zip players download: the folder as it is after the build, with save/ empty (a game
+# played in the build folder must not ship its records); the same bytes from every build of
+# one commit.
 set(KESTRAN_ZIP ${CMAKE_BINARY_DIR}/KESTRAN-windows.zip)
 add_custom_target(kestran_zip ALL
-  COMMAND ${CMAKE_COMMAND} -DFOLDER=${KESTRAN_PROGRAM_DIR} -DZIP=${KESTRAN_ZIP}
-          -P ${CMAKE_SOURCE_DIR}/cross/windows/Zip.cmake
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KESTRAN_RELEASE_EPOCH}
+          python3 ${CMAKE_SOURCE_DIR}/packaging/zipdir.py ${KESTRAN_PROGRAM_DIR} ${KESTRAN_ZIP} "KESTRAN/save/*"
   BYPRODUCTS ${KESTRAN_ZIP}
   COMMENT "Packing ${KESTRAN_ZIP}")
 add_dependencies(kestran_zip KESTRAN_640_480 Launcher kestran_fonts kestran_windows_data)

@@ -17,11 +17,13 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Locks `name` in the given folder; an empty folder means $XDG_RUNTIME_DIR, or the
-  // temporary folder when that is not set. On Windows an empty folder takes the mutex of
-  // that very name; a folder (tests) gives the name a namespace of its own.
+  // Locks `name` in the given folder; an empty folder means DefaultFolder(). On Windows an
+  // empty folder takes the mutex of that very name; a folder (tests) gives the name a
+  // namespace of its own.
   Result Acquire(const std::string& name, const std::string& folder = "");
 
+  // On Linux a folder that belongs to this user alone ($XDG_RUNTIME_DIR when it is ours, else
+  // one of ours in the temporary folder), made when missing; empty when there is none.
   static std::string DefaultFolder();
 
  private:

@@ -20,7 +20,8 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 nice emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKESTRAN_WEB_DEPS="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}"
+# KESTRAN_WEB_TARGET builds one program only (a release needs the game, not the runner).
+nice cmake --build "$WEB_BUILD" -j "${KESTRAN_JOBS:-2}" ${KESTRAN_WEB_TARGET:+--target "$KESTRAN_WEB_TARGET"}
 
 # The data package: what the game reads, and IPA's Gothic fonts (the browser has no
 # fontconfig) cut to the characters the game draws: a few hundred kilobytes instead of
@@ -33,9 +34,15 @@ cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$STAGE/"
 mkdir -p "$STAGE/icons"
 cp "$GAME_DATA/icons/kestran-48.png" "$STAGE/icons/"  # the window's icon; the page has its own
 python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
-(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$PWD/../KESTRAN/KESTRAN_640_480.data" \
-  --preload pict music text icons fonts --js-output="$PWD/../KESTRAN/KESTRAN_640_480.data.js" 2>&1 |
-  grep -v "FORCE_FILESYSTEM" >&2 || true)
+# The files go in by name, in order, and the package is named by a path relative to the stage:
+# the same bytes from every build of one commit, wherever it is built.
+(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py ../KESTRAN/KESTRAN_640_480.data \
+  --preload $(find pict music text icons fonts -type f | LC_ALL=C sort) \
+  --js-output=../KESTRAN/KESTRAN_640_480.data.js 2>&1 | grep -v "FORCE_FILESYSTEM" >&2 || true)
+# The packager gives the package a random id, which only a preload cache reads (the page has
+# none): the data's own hash stands in.
+id=$(sha256sum "$OUT/KESTRAN_640_480.data" | cut -c1-32 | sed 's/^\(.\{8\}\)\(.\{4\}\)\(.\{4\}\)\(.\{4\}\)/\1-\2-\3-\4-/')
+sed -i "s/\"package_uuid\": \"[0-9a-f-]*\"/\"package_uuid\": \"$id\"/" "$OUT/KESTRAN_640_480.data.js"
 
 cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 cp "$GAME_DATA/banner.png" "$OUT/banner.png"

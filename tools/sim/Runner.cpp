@@ -72,6 +72,9 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       o.untilSeconds = std::atof(v.c_str());
     } else if (a == "--frames") {
       if (!value(o.framesDir)) return false;
+    } else if (a == "--last-frame") {
+      if (!value(o.lastFrame)) return false;
+      o.lastFrame = AbsolutePath(o.lastFrame);  // the runner moves into the data folder
     } else if (a == "--record") {
       if (!value(o.recordFile)) return false;
       o.recordFile = AbsolutePath(o.recordFile);  // the runner moves into the data folder
@@ -154,6 +157,10 @@ int RunHeadless(const RunnerOptions& o) {
   if (!o.recordFile.empty() && !StartRunnerRecording(recorder, o)) return 2;
   RunGameFlow(recorder.services(), o.scene, o.stage, [&vp] { vp.clock.Set(500); });  // the one-shot start timer
   recorder.Finish();
+  if (!o.lastFrame.empty() && !platform::SavePng(o.lastFrame, vp.window.lastFrame)) {
+    std::fprintf(stderr, "kestran-sim: cannot write %s\n", o.lastFrame.c_str());
+    return 2;
+  }
   if (autopilot) autopilot->EmitSummary();
   if (o.logFrames) log.Line(digests.Members());
   log.Line("\"event\":\"exit\",\"code\":0");

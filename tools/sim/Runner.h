@@ -14,6 +14,7 @@ struct RunnerOptions {
   std::string inputFile;    // timed input, one event a line
   double untilSeconds = 0;  // virtual time limit; 0 = none
   std::string framesDir;    // dump presented frames as PNG
+  std::string lastFrame;    // the last frame presented, as PNG, when the run ends (absolute path)
   bool logFrames = false;   // a "frame" event (with its hash) for every presented frame
   bool autopilot = false;   // the autopilot plays: reads through the opening, flies the stage
   bool bossCycle = false;   // ... and lets the boss run its whole clock twice before killing it

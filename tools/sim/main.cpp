@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "kestran-sim: %s\n"
                  "usage: kestran-sim [--data DIR] [--scene NAME] [--stage N] [--input FILE] [--until SECONDS]\n"
-                 "                   [--frames DIR] [--log-frames] [--record FILE]\n"
+                 "                   [--frames DIR] [--last-frame PNG] [--log-frames] [--record FILE]\n"
                  "                   [--autopilot | --autopilot=boss-cycle]\n"
                  "       kestran-sim [--data DIR] --replay FILE\n"
                  "  --autopilot=boss-cycle  the autopilot lets the boss run its whole clock twice\n"
