@@ -1,15 +1,13 @@
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/sdl/SdlEventWait.h"
 
 namespace {
 
 // Hands the thread back to the page until performance.now() reaches `due` or an input event
-// comes (PageWait.js).
-EM_ASYNC_JS(void, WaitOnPageForInput, (double due), {
-  await Module.waitUntil(due, true);
+// comes (PageWait.js); only a precise wait spends the last moments making sure of its time.
+EM_ASYNC_JS(void, WaitOnPageForInput, (double due, int precise), {
+  await Module.waitUntil(due, true, precise != 0);
 });
 
 // Gamepads send no events: SDL reads them when it looks for events, at least this often.
@@ -28,7 +26,10 @@ bool WaitForSdlEvent(SDL_Event& event, int timeoutMs) {
     if (SDL_PollEvent(&event)) return true;
     const double now = emscripten_get_now();
     if (now >= due) return false;
-    WaitOnPageForInput(std::min(due, now + kPadReadMs));
+    // Only the wait's own end has to be on time, not a look at the pads on the way; the last
+    // stretch is one wait, so a late look on the way cannot make the end late.
+    const bool last = due <= now + 2 * kPadReadMs;
+    WaitOnPageForInput(last ? due : now + kPadReadMs, last);
   }
 }
 

@@ -2,10 +2,12 @@
 // (performance.now()'s milliseconds), or, for a wait on input, until a key, pointer or focus
 // event arrives first. A browser timer alone wakes late: by a millisecond or more, and by
 // steps of 4 ms once timers chain (each wait starts inside the last one's callback), and the
-// game's next tick counts from the late one. So a timer covers the wait only up to a few
-// milliseconds before the time, and messages, which no browser holds back, cover the rest.
+// game's next tick counts from the late one. So a timer covers a wait that must end on time
+// only up to a moment before it, and messages, which no browser holds back, cover the rest;
+// a wait that need not (a look for a gamepad's buttons) is the timer alone.
 Module['waitUntil'] = (function () {
-  const kTimerSlack = 4;  // ms before the time at which the timer hands over to messages
+  const kTimerSlack = 2;  // ms before the time at which the timer hands over to messages
+  const kShortest = 6;    // ms: a shorter timer may be held back to 4 ms, so messages do it
   const kInputEvents = ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart',
     'touchmove', 'touchend', 'touchcancel', 'focus', 'blur', 'resize', 'fullscreenchange', 'visibilitychange'];
   const channel = new MessageChannel();
@@ -29,7 +31,8 @@ Module['waitUntil'] = (function () {
     if (!current) return;
     const left = current.due - performance.now();
     if (left <= 0) finish();
-    else schedule(left > kTimerSlack * 2 ? left - kTimerSlack : 0);
+    else if (!current.precise) schedule(Math.max(left, 1));
+    else schedule(left > kShortest ? left - kTimerSlack : 0);
   }
   channel.port1.onmessage = step;
 
@@ -41,9 +44,9 @@ Module['waitUntil'] = (function () {
     wait.resolve();
   }
 
-  return function (due, wakeOnInput) {
+  return function (due, wakeOnInput, precise = true) {
     return new Promise(function (resolve) {
-      const wait = current = { due, resolve, onInput: null };
+      const wait = current = { due, resolve, precise, onInput: null };
       if (wakeOnInput) {
         // Ends the wait after the event has reached SDL's own handlers: the message is a task
         // of its own, after this event's.

@@ -106,29 +106,23 @@ async function visit(site) {
     await page.evaluate(`(() => {
       const keys = ${JSON.stringify(keys)};
       const w = kestranWatch, times = w.times = {}, gl = w.gl;
-      const later = window.setTimeout.bind(window);  // the player's own timers, apart from the game's
       const press = (type, key, code, keyCode) =>
         window.dispatchEvent(new KeyboardEvent(type, { key, code, keyCode, which: keyCode, bubbles: true }));
       const reader = setInterval(() => {
         if (kestranPage.scene !== 'Title' && kestranPage.scene !== 'Story') return;
         press('keydown', 'Enter', 'Enter', 13);
-        later(() => press('keyup', 'Enter', 'Enter', 13), 60);
+        setTimeout(() => press('keyup', 'Enter', 'Enter', 13), 60);
       }, 400);
-      // Waits: the page's own wait (waitUntil) where it has one, else the time between a
-      // browser timer's setting and its firing while the game sleeps.
-      let waited = 0, waitStart = 0;
-      if (Module.waitUntil) {
-        const waitUntil = Module.waitUntil;
-        Module.waitUntil = (due, input) => { const t = performance.now();
-          return waitUntil(due, input).then(() => { waited += performance.now() - t; }); };
-      } else {
-        const setTimeoutOriginal = later;
-        window.setTimeout = function (fn, ms, ...rest) {
+      // Waits: the time the game's stack is unwound (Asyncify), whatever made it wait: its
+      // sleeps, its event waits, and SDL's hand-over of each presented frame to the browser.
+      let waited = 0;
+      const handleSleep = Asyncify.handleSleep;
+      Asyncify.handleSleep = function (startAsync) {
+        return handleSleep.call(this, (wakeUp) => {
           const t = performance.now();
-          return setTimeoutOriginal(function () { waited += performance.now() - t; return fn.apply(this, arguments); }, ms, ...rest);
-        };
-      }
-      let present = 0, presentStart = 0;
+          startAsync((...result) => { waited += performance.now() - t; wakeUp(...result); });
+        });
+      };
       const seconds = w.seconds = [];
       let last = { frames: kestranPage.frames, waited: 0, upload: 0, draw: 0, t: performance.now() };
       setInterval(() => {
@@ -146,7 +140,7 @@ async function visit(site) {
         if (event.event === 'scene' && event.scene === 'Stage' && !kestranPage.stageAt) {
           clearInterval(reader);
           kestranPage.stageAt = performance.now();
-          for (const [at, type, key, code, keyCode] of keys) later(() => press(type, key, code, keyCode), at);
+          for (const [at, type, key, code, keyCode] of keys) setTimeout(() => press(type, key, code, keyCode), at);
         }
       };
     })()`);
@@ -176,7 +170,7 @@ async function visit(site) {
     const frames = busiest.reduce((n, s) => n + s.frames, 0);
     const per = (key) => busiest.reduce((n, s) => n + s[key], 0) / frames;
     // Per frame, in ms: waits, uploads and WebGL draws measured; the rest is the game's tick
-    // and the present's own work (SDL, the copy into the texture's buffer, the frame's hand-over).
+    // (moving, drawing, blending) and the present's own work in SDL.
     const all = busiest.reduce((n, s) => n + s.ms, 0) / frames;
     f.busiestFrameMs = { all, waited: per('waited'), upload: per('upload'), webglDraw: per('draw') };
     f.busiestFrameMs.gameAndPresent = all - f.busiestFrameMs.waited - f.busiestFrameMs.upload - f.busiestFrameMs.webglDraw;
