@@ -33,7 +33,8 @@ mkdir -p "$STAGE"
 cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$STAGE/"
 mkdir -p "$STAGE/icons"
 cp "$GAME_DATA/icons/kestran-48.png" "$STAGE/icons/"  # the window's icon; the page has its own
-python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
+# Debian's own Python: fontTools comes from its python3-fonttools package.
+/usr/bin/python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
 # The files go in by name, in order, and the package is named by a path relative to the stage:
 # the same bytes from every build of one commit, wherever it is built.
 (cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py ../KESTRAN/KESTRAN_640_480.data \

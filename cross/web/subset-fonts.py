@@ -60,7 +60,9 @@ for name, wanted in faces.items():
     whole = TTFont(fonts / name)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in wanted])
-    cut = TTFont(fonts / name)
+    # The whole font's own date stays in the cut one: a build stamps no time of its own, so
+    # every build of one commit packs the same bytes.
+    cut = TTFont(fonts / name, recalcTimestamp=False)
     subsetter.subset(cut)
     cut.save(out / name)
     has_whole, has_cut = whole.getBestCmap(), TTFont(out / name).getBestCmap()
