@@ -139,7 +139,7 @@ int RunHeadless(const RunnerOptions& o) {
   RunDigests digests([&vp] { return vp.window.frameHashes.size(); }, platform::InstalledRunObserver());
   if (o.logFrames) {
     platform::InstallRunObserver(&digests);
-    vp.window.onPresent = [&vp, &log, &digests](const platform::Picture& frame) {
+    vp.window.onPresent = [&vp, &log, &digests](const platform::Picture&) {
       const uint64_t hash = vp.window.frameHashes.back();
       digests.AddFrame(hash);
       char body[96];
