@@ -58,6 +58,12 @@ try {
     'the tab turned away left the stored save/sys and save/clear byte for byte');
 
   await first.close();
+  // The browser lets the closed tab's lock go a moment after the tab has left its list; a
+  // player's Start comes later than that.
+  for (let tries = 0; tries < 200; ++tries) {
+    if (await stale2.evaluate(`navigator.locks.query().then((s) => s.held.length === 0)`)) break;
+    await sleep(50);
+  }
   await start(stale2);
   await stale2.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title in the second stale tab');
 
