@@ -3,8 +3,8 @@
 // losing the focus to a box lets go of its keys).
 //
 //   node --experimental-websocket box.mjs SITE_FOLDER [SHOT_FOLDER]
-import { Browser, serve, sleep } from './browser.mjs';
-import { Checks } from './checks.mjs';
+import { sleep } from './browser.mjs';
+import { Checks, runPageTest } from './checks.mjs';
 import { decodePng } from './png.mjs';
 
 const [site, shots] = process.argv.slice(2);
@@ -12,9 +12,7 @@ const t = new Checks(shots);
 const RIGHT = 79;  // SDL's scancode of the right arrow
 const rightHeld = (page) => page.evaluate(`typeof kestranPage.keyHeld === 'function' && kestranPage.keyHeld(${RIGHT})`);
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 1024, height: 768 });
-try {
+await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
@@ -53,10 +51,4 @@ try {
   await sleep(200);
   t.check(!(await rightHeld(page)), 'after the box the right arrow is not held');
   t.check(await page.evaluate(`document.fullscreenElement !== null && kestranPage.state === 'running'`), 'the game plays on in full screen');
-} catch (e) {
-  t.check(false, e.stack || e.message);
-} finally {
-  await browser.close();
-  await server.close();
-}
-process.exit(t.failed ? 1 : 0);
+});

@@ -2,6 +2,7 @@
 // folder as IndexedDB holds it, read and written straight from a tab of the page's origin.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { Browser, serve } from './browser.mjs';
 
 export class Checks {
   constructor(shots) {
@@ -19,6 +20,23 @@ export class Checks {
   keep(name, png) {
     if (this.shots) writeFileSync(join(this.shots, name), png);
   }
+}
+
+// A page test's frame: the site served, a browser with a window of `size`, `body(browser,
+// server)` run, whatever it throws counted as a failure, everything closed, and the process
+// ending with the checks' verdict.
+export async function runPageTest(t, site, size, body) {
+  const server = await serve(site);
+  const browser = await Browser.launch(size);
+  try {
+    await body(browser, server);
+  } catch (e) {
+    t.check(false, e.stack || e.message);
+  } finally {
+    await browser.close();
+    await server.close().catch(() => {});  // a test may have stopped it already
+  }
+  process.exit(t.failed ? 1 : 0);
 }
 
 // One transaction on the save database (the layout the page keeps it in); `body` is the

@@ -2,15 +2,12 @@
 // stopped), the page loads again and the game reaches the title.
 //
 //   node --experimental-websocket offline.mjs SITE_FOLDER
-import { Browser, serve } from './browser.mjs';
-import { Checks } from './checks.mjs';
+import { Checks, runPageTest } from './checks.mjs';
 
 const [site] = process.argv.slice(2);
 const t = new Checks();
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 1024, height: 768 });
-try {
+await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
@@ -27,11 +24,6 @@ try {
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load offline');
   await page.clickOn('#start-button');
   await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title offline');
-  t.check(true, 'with no network the page loads again and the game reaches the title');
-} catch (e) {
-  t.check(false, e.stack || e.message);
-} finally {
-  await browser.close();
-  await server.close().catch(() => {});
-}
-process.exit(t.failed ? 1 : 0);
+  t.check(await page.evaluate(`kestranPage.scene === 'Title' && navigator.serviceWorker.controller !== null`),
+    'with no network the page loads again and the game reaches the title');
+});

@@ -11,16 +11,15 @@
 // CLEAR_SAVE_FOLDER holds the save/sys and save/clear a clear of stage 1 wrote.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Browser, serve, sleep } from './browser.mjs';
-import { Checks, storedFile, storeFile, same } from './checks.mjs';
+import { sleep } from './browser.mjs';
+import { Checks, runPageTest, storedFile, storeFile, same } from './checks.mjs';
 
 const [site, clearSaves, shots] = process.argv.slice(2);
 const clearSys = Array.from(readFileSync(join(clearSaves, 'sys')));
 const clearMark = Array.from(readFileSync(join(clearSaves, 'clear')));
 const t = new Checks(shots);
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 1024, height: 768 });
+let server, browser;  // the helpers below open tabs in the test's browser
 
 async function open(url, beforeLoad) {
   const page = await browser.newPage();
@@ -39,7 +38,9 @@ async function start(page) {
 const startedOrRefused = (page) => page.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Logo'`, 30000, 'the start');
 const refused = (page) => page.evaluate(`kestranPage.messages.length > 0 && kestranPage.messages[0].startsWith('KESTRANはすでに起動されています')`);
 
-try {
+await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
+  browser = b;
+  server = sv;
   // Two tabs opened on a fresh profile and left on the start page; a third plays.
   const stale1 = await open(server.url);
   const stale2 = await open(server.url);
@@ -140,10 +141,4 @@ try {
   const woken = await player.evaluate(`kestranPage.state + ': ' + document.getElementById('ended-text').textContent`);
   t.check(woken.startsWith('ended'), `the frozen tab stops when it wakes (${woken})`);
   t.check(await newcomer.evaluate(`kestranPage.state === 'running'`), 'the new tab plays on');
-} catch (e) {
-  t.check(false, e.stack || e.message);
-} finally {
-  await browser.close();
-  await server.close();
-}
-process.exit(t.failed ? 1 : 0);
+});

@@ -4,8 +4,8 @@
 // ship and the weapons fire, pressing the very keys the keyboard would. A key hides them.
 //
 //   node --experimental-websocket touch.mjs SITE_FOLDER [SHOT_FOLDER]
-import { Browser, serve, sleep } from './browser.mjs';
-import { Checks } from './checks.mjs';
+import { sleep } from './browser.mjs';
+import { Checks, runPageTest } from './checks.mjs';
 
 const [site, shots] = process.argv.slice(2);
 const t = new Checks(shots);
@@ -15,9 +15,7 @@ const rectOf = (page, selector) => page.evaluate(`(() => { const r = document.qu
   return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 844, height: 390 });
-try {
+await runPageTest(t, site, { width: 844, height: 390 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.emulateTouchScreen(844, 390);
   await page.goto(server.url);
@@ -68,10 +66,4 @@ try {
 
   await page.press('ArrowLeft');
   t.check(await page.evaluate(`document.getElementById('touch').hidden`), 'a key hides the touch controls');
-} catch (e) {
-  t.check(false, e.stack || e.message);
-} finally {
-  await browser.close();
-  await server.close();
-}
-process.exit(t.failed ? 1 : 0);
+});
