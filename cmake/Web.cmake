@@ -42,10 +42,14 @@ target_link_libraries(KESTRAN_640_480 PRIVATE
   kestran_game kestran_sdl kestran_sdl_audio kestran_virtual kestran_page)
 target_link_options(KESTRAN_640_480 PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # FreeType, libpng and zlib never wait for the page: left out of Asyncify's rewriting,
+  # they stay as small and as fast as they were compiled.
+  -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/cross/web/asyncify-remove.json
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json
   -sFORCE_FILESYSTEM=1 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/PageWait.js"  # SHELL: a repeated flag is kept
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js"
   -sENVIRONMENT=web -sEXIT_RUNTIME=1
   # The page starts the program on its start button; the data package (made apart by
   # Emscripten's file packager, so data can change without a new link) fills the file system.
@@ -53,7 +57,19 @@ target_link_options(KESTRAN_640_480 PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_SDL_GetKeyboardState
   -sEXPORTED_RUNTIME_METHODS=callMain,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile)
 set_target_properties(KESTRAN_640_480 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/KESTRAN
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json;${CMAKE_SOURCE_DIR}/cross/web/asyncify-remove.json")
+
+# The page's music workers (MusicWorkers.js) each run this small module: the music decoder
+# alone, beside the game's files.
+add_executable(kestran-vorbis-worker platform/web/VorbisWorker.cpp platform/OggVorbisDecode.cpp)
+target_include_directories(kestran-vorbis-worker PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(kestran-vorbis-worker PRIVATE PkgConfig::VORBISFILE)
+target_link_options(kestran-vorbis-worker PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=_DecodeForPage,_malloc,_free
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/VorbisWorkerGlue.js")
+set_target_properties(kestran-vorbis-worker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/KESTRAN
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/VorbisWorkerGlue.js")
+add_dependencies(KESTRAN_640_480 kestran-vorbis-worker)
 
 # The headless runner under Node, on the real file system: the same game on the virtual
 # platform, which needs no SDL.

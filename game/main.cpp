@@ -42,7 +42,9 @@ int main() {
   if (!SetUpGameWindow(game, lock)) return 0;
 
   // The game starts from the window's own loop half a second after the window appears,
-  // and runs inside that timer message until it ends; then the loop sees the quit.
+  // and runs inside that timer message until it ends; then the loop sees the quit. The
+  // loading scene's music goes to the decoder now, which may work through it meanwhile.
+  game.PrepareLoadingMusic();
   recorder.Unrecorded([&sdl] { sdl.StartTimer(kStartTimerId, kStartTimerMs); });
   return RunWindowLoop(game);
 }

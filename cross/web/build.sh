@@ -46,6 +46,9 @@ id=$(sha256sum "$OUT/KESTRAN_640_480.data" | cut -c1-32 | sed 's/^\(.\{8\}\)\(.\
 sed -i "s/\"package_uuid\": \"[0-9a-f-]*\"/\"package_uuid\": \"$id\"/" "$OUT/KESTRAN_640_480.data.js"
 
 cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
+# The game's code also goes compressed: the page unpacks it itself where the browser can (no
+# server setting needed), and fetches the plain file elsewhere.
+gzip -9 -n -k -f "$OUT/KESTRAN_640_480.wasm"
 cp "$GAME_DATA/banner.png" "$OUT/banner.png"
 cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
 mkdir -p "$OUT/icons"

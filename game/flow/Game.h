@@ -53,6 +53,9 @@ class Game {
 
   // --- loading (game/flow)
   bool LoadingScene();
+  // Hands the loading scene's music to the decoder ahead of the scene, where the platform
+  // can decode it meanwhile (the web page's workers, while the window waits to start).
+  void PrepareLoadingMusic();
   bool DrawLoadingProgress(int cells, Picture& frame, Picture& cell, Picture& label);
 
   // --- opening scenes (game/flow)

@@ -33,6 +33,10 @@ constexpr int kBarCells = 10;
 
 }  // namespace
 
+void Game::PrepareLoadingMusic() {
+  for (const MusicRow& row : kMusic) soundBank.PrepareOgg(row.path, row.slot, true);
+}
+
 // Starts the sound bank and fills its slots, with a progress bar over the slow part (the
 // music is decoded in full). False only when the bank cannot be started.
 bool Game::LoadingScene() {

@@ -3,6 +3,7 @@
 #include "game/resources/Texts.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "platform/MusicDecoding.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 

@@ -10,6 +10,7 @@ namespace platform {
 class Window;
 class AudioDevice;
 struct AudioChunk;
+class MusicDecoding;
 }  // namespace platform
 
 // The game's only sound facility: 200 numbered slots, each holding at most one playable
@@ -32,6 +33,10 @@ class SoundBank {
   bool LoadWave(std::string path, int slot);
   // A piece of music from an Ogg Vorbis file, decoded in full now (see LoadOgg.cpp).
   bool LoadOgg(std::string path, int slot, bool scrambled);
+  // Reads a piece of music that LoadOgg will ask for later and hands it to the platform's
+  // decoder at once, which on some platforms decodes it meanwhile. Needs no started bank; a
+  // file that cannot be read is left for LoadOgg to find again and report.
+  void PrepareOgg(std::string path, int slot, bool scrambled);
   bool Play(int slot, bool loop, bool primary);
   bool Stop(int slot, bool noWait);
   bool StopAll();
@@ -58,6 +63,12 @@ class SoundBank {
   std::array<platform::AudioChunk*, kSlotCount> chunks_{};
   std::array<Block, kSlotCount> waveBuffers_;
   std::array<size_t, kSlotCount> waveImageSizes_{};
+  struct Prepared {
+    std::string path;
+    bool scrambled = false;
+    std::unique_ptr<platform::MusicDecoding> decoding;
+  };
+  std::array<Prepared, kSlotCount> prepared_;
   std::array<bool, kSlotCount> looping_{};  // once played looping, a slot keeps looping
   int primarySlot_ = -1;                   // the slot playing in the primary role, or -1
   bool initialised_ = false;

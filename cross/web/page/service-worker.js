@@ -13,10 +13,19 @@ const CACHE = 'kestran-' + BUILD.version;
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 
+// Of a file that also comes gzip-compressed (FILE and FILE.gz), the page fetches one: the
+// compressed one where the browser can unpack it. Only that one is kept.
+function wanted(file) {
+  const names = new Set(BUILD.files.map(([name]) => name));
+  const unpacks = typeof DecompressionStream === 'function';
+  if (file.endsWith('.gz')) return unpacks;
+  return !(unpacks && names.has(file + '.gz'));
+}
+
 async function keepBuild() {
   const cache = await caches.open(CACHE);
   try {
-    for (const [file, sha256] of BUILD.files) {
+    for (const [file, sha256] of BUILD.files.filter(([file]) => wanted(file))) {
       const response = await fetch(new Request(file, { cache: 'no-cache' }));
       if (!response.ok) throw new Error(`${file}: ${response.status}`);
       if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== sha256)

@@ -1,0 +1,33 @@
+// Inside a music worker: each message is one whole stream, each answer its samples (moved,
+// not copied) or the outcome that says why there are none.
+(function () {
+  const waiting = [];
+  let ready = false;
+  function decode(stream) {
+    const input = _malloc(stream.length || 1);
+    const answer = _malloc(16);
+    let reply = { outcome: 1 };
+    if (input && answer) {
+      HEAPU8.set(stream, input);
+      const outcome = _DecodeForPage(input, stream.length, answer);
+      reply = { outcome: outcome };
+      if (outcome == 2) {
+        const block = HEAP32[answer >> 2], bytes = HEAP32[(answer >> 2) + 1];
+        reply.channels = HEAP32[(answer >> 2) + 2];
+        reply.rate = HEAP32[(answer >> 2) + 3];
+        reply.samples = HEAPU8.slice(block, block + bytes);
+        _free(block);
+      }
+    }
+    _free(input);
+    _free(answer);
+    postMessage(reply, reply.samples ? [reply.samples.buffer] : []);
+  }
+  Module["onRuntimeInitialized"] = function () {
+    ready = true;
+    waiting.splice(0).forEach(decode);
+  };
+  self.onmessage = function (event) {
+    if (ready) decode(event.data.stream); else waiting.push(event.data.stream);
+  };
+})();
