@@ -31,6 +31,9 @@ int main() {
   BackBuffer();
   platform::InstanceLock lock;
   Game game(services);
+  // The loading scene's music goes to the decoder at once: where it can work beside the game,
+  // it decodes while the window is made and waits its half second.
+  game.PrepareLoadingMusic();
 
   if (!sdl.CreateWindow("KESTRAN")) {
     std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", sdl.error().c_str());
@@ -42,9 +45,7 @@ int main() {
   if (!SetUpGameWindow(game, lock)) return 0;
 
   // The game starts from the window's own loop half a second after the window appears,
-  // and runs inside that timer message until it ends; then the loop sees the quit. The
-  // loading scene's music goes to the decoder now, which may work through it meanwhile.
-  game.PrepareLoadingMusic();
+  // and runs inside that timer message until it ends; then the loop sees the quit.
   recorder.Unrecorded([&sdl] { sdl.StartTimer(kStartTimerId, kStartTimerMs); });
   return RunWindowLoop(game);
 }

@@ -49,6 +49,9 @@ cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 # The game's code also goes compressed: the page unpacks it itself where the browser can (no
 # server setting needed), and fetches the plain file elsewhere.
 gzip -9 -n -k -f "$OUT/KESTRAN_640_480.wasm"
+# The music workers warm their decoder up on the opening of one piece of the game's music
+# (a cut stream decodes up to the cut).
+head -c 131072 "$LINUX_BUILD/forge/music/op.ogg" >"$OUT/music-warmup.ogg"
 cp "$GAME_DATA/banner.png" "$OUT/banner.png"
 cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
 mkdir -p "$OUT/icons"

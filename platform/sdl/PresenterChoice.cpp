@@ -68,11 +68,15 @@ PresenterKind ChoosePresenter(PresenterRequest request, Uint32 rendererFlags, st
 }
 
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
+  const PresenterRequest request = ParsePresenterRequest(SDL_getenv("KESTRAN_RENDERER"));
 #ifdef __EMSCRIPTEN__
-  // In a page the canvas goes to the browser, which composites it whatever draws it.
+  // In a page the canvas goes to the browser, which composites it whatever draws it: a 2D
+  // canvas takes the picture as it is, with no WebGL context and shaders to set up first
+  // (a quarter of a second at the start where WebGL runs in software).
+  if (request != PresenterRequest::kAccelerated)
+    if (auto surface = SurfacePresenter::Create(window)) return surface;
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return std::make_unique<RendererPresenter>(renderer);
 #endif
-  const PresenterRequest request = ParsePresenterRequest(SDL_getenv("KESTRAN_RENDERER"));
   if (request == PresenterRequest::kSoftware) {
     if (auto surface = SurfacePresenter::Create(window)) return surface;
   }

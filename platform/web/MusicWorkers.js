@@ -1,7 +1,8 @@
 // The page's music decoders: a few workers, each running the small decoding module
 // (kestran-vorbis-worker.js, from VorbisWorker.cpp), so that music is decoded on the
-// machine's other cores while the game goes on. Jobs wait in turn for a free worker; a
-// worker with nothing left to do is ended, which gives its memory back.
+// machine's other cores while the game goes on. They are started with the page, so that
+// fetching and compiling their module is done before the game asks; jobs wait in turn for a
+// free worker; once every job asked for is answered the workers end, giving their memory back.
 Module["musicWorkers"] = (function () {
   const REFUSED = 0, BROKEN = 1, DECODED = 2;
   const most = Math.max(1, Math.min(4, (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 2));
@@ -11,14 +12,19 @@ Module["musicWorkers"] = (function () {
   let busy = 0;
   let nextJob = 1;
 
+  // Beside the game's own script (this runs while that script loads, before Emscripten's own
+  // paths are set).
+  const script = new URL("kestran-vorbis-worker.js",
+                         (typeof document != "undefined" && document.currentScript && document.currentScript.src) || location.href);
+
   function hire() {
-    const worker = new Worker(locateFile("kestran-vorbis-worker.js"));
+    const worker = new Worker(script);
     worker.onmessage = function (event) {
       const job = worker.job;
       worker.job = null;
       --busy;
       if (job) land(job, event.data);
-      if (waiting.length) idle.push(worker); else worker.terminate();
+      idle.push(worker);
       pump();
     };
     worker.onerror = function (event) {
@@ -26,9 +32,13 @@ Module["musicWorkers"] = (function () {
       console.warn("music decoder: " + (event.message || "the worker failed"));
       const job = worker.job;
       worker.job = null;
-      --busy;
       worker.terminate();
-      if (job) job.resolve({ outcome: BROKEN });
+      const at = idle.indexOf(worker);
+      if (at >= 0) idle.splice(at, 1);
+      if (job) {
+        --busy;
+        job.resolve({ outcome: BROKEN });
+      }
       pump();
     };
     return worker;
@@ -64,7 +74,15 @@ Module["musicWorkers"] = (function () {
       job.stream = null;
       worker.postMessage({ stream: stream }, [stream.buffer]);
     }
-    if (!waiting.length) idle.splice(0).forEach(function (worker) { worker.terminate(); });
+    if (nextJob > 1 && !waiting.length && !busy) idle.splice(0).forEach(function (worker) { worker.terminate(); });
+  }
+
+  if (typeof Worker == "function") {
+    try {
+      while (idle.length < most) idle.push(hire());
+    } catch (error) {
+      console.warn("music decoder: " + error);
+    }
   }
 
   return {

@@ -23,9 +23,30 @@
     _free(answer);
     postMessage(reply, reply.samples ? [reply.samples.buffer] : []);
   }
+  // A new worker's code starts out compiled for a quick start, not for speed; a short piece
+  // of music decoded while the page loads gets the decoder's busy parts compiled for speed
+  // before the game's first job. The worker is ready either way.
+  async function warmUp() {
+    try {
+      const response = await fetch(new URL("music-warmup.ogg", self.location.href));
+      if (!response.ok) return;
+      const stream = new Uint8Array(await response.arrayBuffer());
+      const input = _malloc(stream.length || 1), answer = _malloc(16);
+      if (input && answer) {
+        HEAPU8.set(stream, input);
+        if (_DecodeForPage(input, stream.length, answer) == 2) _free(HEAP32[answer >> 2]);
+      }
+      _free(input);
+      _free(answer);
+    } catch (error) {
+      // Only slower: the jobs are decoded all the same.
+    }
+  }
   Module["onRuntimeInitialized"] = function () {
-    ready = true;
-    waiting.splice(0).forEach(decode);
+    warmUp().then(function () {
+      ready = true;
+      waiting.splice(0).forEach(decode);
+    });
   };
   self.onmessage = function (event) {
     if (ready) decode(event.data.stream); else waiting.push(event.data.stream);
