@@ -7,7 +7,9 @@
 // (cross/web/measure.sh makes them and runs this).
 //
 // Per visit:
-// - what a first visit downloads: every file's bytes as the browser's resource timing gives them;
+// - what a first visit downloads: every body byte the server sent, to the page, its workers and
+//   its offline copy (counted once that copy is kept), from a server that lets the browser keep
+//   files and revalidate them, as usual static servers do;
 // - the page's load: the .data and the .wasm fetched, the .wasm compiled, the runtime ready
 //   (the data unpacked into the file system), from the start of the navigation;
 // - from the click on Start: the game's main called, its first frame (the loading scene), the
@@ -71,6 +73,7 @@ const WATCH = `(() => {
       try { return original.apply(this, args); } finally { w.gl[bucket] += performance.now() - t; }
     };
   };
+  timed(CanvasRenderingContext2D.prototype, 'putImageData', 'upload');
   for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
     timed(proto, 'texSubImage2D', 'upload');
     timed(proto, 'texImage2D', 'upload');
@@ -80,7 +83,7 @@ const WATCH = `(() => {
 })()`;
 
 async function visit(site) {
-  const server = await serve(site.folder);
+  const server = await serve(site.folder, { revalidate: true });
   const browser = await Browser.launch({ width: 1280, height: 800 });
   const f = {};
   try {
@@ -88,16 +91,13 @@ async function visit(site) {
     await page.send('Page.addScriptToEvaluateOnNewDocument', { source: WATCH });
     await page.goto(server.url);
     await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 120000, 'the page');
-    // The files a first visit fetches (the server sends no compression and forbids caching).
+    // When the page's files arrived (the server sends no compression).
     const files = await page.evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
-      .map((e) => ({ name: e.name.replace(/^.*\\//, '') || 'index.html', bytes: e.encodedBodySize, start: e.startTime, end: e.responseEnd }))`);
+      .map((e) => ({ name: e.name.replace(/^.*\\//, '') || 'index.html', start: e.startTime, end: e.responseEnd }))`);
     const file = (suffix) => files.find((e) => e.name.endsWith(suffix)) || {};
-    f.firstVisitBytes = files.reduce((sum, e) => sum + e.bytes, 0);
-    f.dataBytes = file('.data').bytes;
-    f.wasmBytes = file('.wasm').bytes;
     const watch = await page.evaluate('kestranWatch');
     const compile = watch.compile.find((c) => c.end) || {};
-    f.load = { dataFetched: file('.data').end, wasmFetched: file('.wasm').end, wasmCompiled: compile.end,
+    f.load = { dataFetched: file('.data').end, wasmFetched: (file('.wasm').end ? file('.wasm') : file('.wasm.gz')).end, wasmCompiled: compile.end,
       ready: watch.states.ready };
 
     // The player's part, inside the page: Enter through the title and the story, then the
@@ -149,6 +149,13 @@ async function visit(site) {
     const w = await page.evaluate(`(() => { const w = kestranWatch; return { click: w.click, main: kestranPage.startedAt, times: w.times }; })()`);
     const after = (t) => (t === undefined ? undefined : t - w.click);
     f.click = { main: after(w.main), firstFrame: after(w.times.firstFrame), logo: after(w.times.Logo), title: after(w.times.Title) };
+    // What the first visit downloaded, its offline copy included once kept.
+    await page.waitFor(`navigator.serviceWorker.getRegistrations().then((all) => !all.length || all.some((r) => r.active))`,
+      120000, 'the offline copy');
+    const bytes = (suffix) => Object.entries(server.sent).filter(([path]) => path.endsWith(suffix)).reduce((n, [, b]) => n + b, 0);
+    f.firstVisitBytes = bytes('');
+    f.dataBytes = bytes('.data');
+    f.wasmBytes = bytes('.wasm') + bytes('.wasm.gz');
     if (!stage) return f;
 
     await page.waitFor(`kestranPage.stageAt`, 180000, 'the stage');
@@ -169,7 +176,7 @@ async function visit(site) {
     f.busiestFps = spread(busiest.map((s) => s.frames));
     const frames = busiest.reduce((n, s) => n + s.frames, 0);
     const per = (key) => busiest.reduce((n, s) => n + s[key], 0) / frames;
-    // Per frame, in ms: waits, uploads and WebGL draws measured; the rest is the game's tick
+    // Per frame, in ms: waits, uploads (to a WebGL texture or a 2D canvas) and WebGL draws measured; the rest is the game's tick
     // (moving, drawing, blending) and the present's own work in SDL.
     const all = busiest.reduce((n, s) => n + s.ms, 0) / frames;
     f.busiestFrameMs = { all, waited: per('waited'), upload: per('upload'), webglDraw: per('draw') };
@@ -224,7 +231,7 @@ if (stage) rows.push(
   ['busiest 10 s: ms a frame', (f) => f.busiestFrameMs.all],
   ['  waits', (f) => f.busiestFrameMs.waited],
   ['  game tick and present', (f) => f.busiestFrameMs.gameAndPresent],
-  ['  texture upload', (f) => f.busiestFrameMs.upload],
+  ['  picture upload (WebGL texture or 2D canvas)', (f) => f.busiestFrameMs.upload],
   ['  WebGL draws', (f) => f.busiestFrameMs.webglDraw],
 );
 const format = (x) => (x === undefined || Number.isNaN(x) ? '-' : Number.isInteger(x) ? String(x) : x.toFixed(1));
