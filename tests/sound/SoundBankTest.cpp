@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -107,6 +108,29 @@ TEST_F(BankTest, MusicSlotHoldsTheDecodedWaveImage) {
     EXPECT_GT(peak, 12000) << "a half-scale sine";
     EXPECT_TRUE(bank.HasSound(channels));
   }
+  EXPECT_TRUE(vp.messages.texts.empty());
+}
+
+// The loading scene's music is handed to the decoder before the bank starts; LoadOgg takes a
+// preparation once, and only for the very file, read the very way, it was made from.
+TEST_F(BankTest, PreparedMusicIsTakenOnceAndOnlyForItsOwnFile) {
+  const auto ogg = soundtest::SineOgg({.seconds = 0.3});
+  const std::string scrambled = Put("scrambled.ogg", soundtest::Scrambled(ogg));
+  const std::string later = (dir / "later.ogg").string();
+  bank.PrepareOgg(scrambled, 0, true);
+  bank.PrepareOgg(scrambled, 1, true);
+  bank.PrepareOgg(later, 2, false);  // not there yet: nothing prepared, nothing said
+  std::filesystem::remove(scrambled);
+  Put("later.ogg", ogg);
+  ASSERT_TRUE(bank.Init(nullptr));
+
+  EXPECT_TRUE(bank.LoadOgg(scrambled, 0, true)) << "decoded from the bytes read when prepared";
+  EXPECT_FALSE(bank.LoadOgg(scrambled, 1, false)) << "asked for as plain: read afresh, and the file is gone";
+  EXPECT_FALSE(bank.LoadOgg(scrambled, 0, true)) << "a preparation is taken once";
+  EXPECT_TRUE(bank.LoadOgg(later, 2, false)) << "read when asked for";
+  ASSERT_TRUE(bank.LoadOgg(Put("plain.ogg", ogg), 3, false));
+  EXPECT_EQ(Image(0), Image(3)) << "the prepared piece is the piece loaded directly";
+  EXPECT_EQ(Image(2), Image(3));
   EXPECT_TRUE(vp.messages.texts.empty());
 }
 
