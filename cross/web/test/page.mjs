@@ -50,6 +50,16 @@ try {
   keep('1-start.png', await page.screenshot());
   check((await storedSys(page)) === null, 'a fresh profile has no save/sys');
 
+  // The loading scene's music is decoded by the page's workers: their answers are noted.
+  await page.evaluate(`(() => {
+    const workers = Module.musicWorkers, finish = workers.finish;
+    window.musicAnswers = [];
+    workers.finish = (job) => finish(job).then((a) => {
+      musicAnswers.push({ outcome: a.outcome, bytes: a.bytes, channels: a.channels, rate: a.rate });
+      return a;
+    });
+  })()`);
+
   // The click starts the game; the title comes after the logo.
   await page.clickOn('#start-button');
   const clicked = Date.now();
@@ -62,6 +72,10 @@ try {
   check(area.canvasW === 640 && area.canvasH === 500, `the canvas holds the menu strip and the game area (${area.canvasW}×${area.canvasH})`);
   check(likeness > 0.97, `the title matches the Linux frame (${(likeness * 100).toFixed(2)} % of pixels, scaled ×${(area.width / 640).toFixed(2)})`);
   check(area.width > 640 && area.height <= 800, 'the game is scaled up to fit the window');
+  const music = await page.evaluate('musicAnswers');
+  check(music.length === 4 && music.every((m) => m.outcome === 2 && m.channels === 2 && m.rate === 44100 && m.bytes > 44100 * 4 * 10 && m.bytes % 4 === 0) &&
+    (await page.evaluate('kestranPage.messages.length')) === 0,
+    `the workers decoded the four pieces of music, and no box said otherwise (${music.map((m) => m.bytes).join(', ')} bytes)`);
 
   // Enter starts the story: the title goes.
   await page.press('Enter');
