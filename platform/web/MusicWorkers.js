@@ -5,8 +5,8 @@
 // free worker; once every job asked for is answered the workers end, giving their memory back.
 Module["musicWorkers"] = (function () {
   const REFUSED = 0, BROKEN = 1, DECODED = 2;
-  // One core stays the game's own: on two cores a second worker only slows the game's start
-  // (measured: 1.58 s to the logo with two workers, 1.49 s with one).
+  // One core stays the game's own: on a two-core machine a second worker slowed the game's
+  // start more than it sped the decoding.
   const cores = (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 2;
   const most = Math.max(1, Math.min(4, cores - 1));
   const jobs = new Map();
