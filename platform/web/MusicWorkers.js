@@ -1,8 +1,9 @@
 // The page's music decoders: a few workers, each running the small decoding module
 // (kestran-vorbis-worker.js, from VorbisWorker.cpp), so that music is decoded on the
 // machine's other cores while the game goes on. They are started with the page, so that
-// fetching and compiling their module is done before the game asks; jobs wait in turn for a
-// free worker; once every job asked for is answered the workers end, giving their memory back.
+// fetching and compiling their module is done before the game asks. Each job goes at once to
+// the worker with the fewest in hand, which decodes its jobs one after another without waiting
+// for the page; once every job asked for is answered the workers end, giving their memory back.
 Module["musicWorkers"] = (function () {
   const REFUSED = 0, BROKEN = 1, DECODED = 2;
   // One core stays the game's own: on a two-core machine a second worker slowed the game's
@@ -10,9 +11,7 @@ Module["musicWorkers"] = (function () {
   const cores = (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 2;
   const most = Math.max(1, Math.min(4, cores - 1));
   const jobs = new Map();
-  const waiting = [];
-  const idle = [];
-  let busy = 0;
+  let pool = [];
   let nextJob = 1;
 
   // Beside the game's own script (this runs while that script loads, before Emscripten's own
@@ -22,34 +21,29 @@ Module["musicWorkers"] = (function () {
 
   function hire() {
     const worker = new Worker(script);
+    worker.jobs = [];
     worker.onmessage = function (event) {
-      const job = worker.job;
-      worker.job = null;
-      --busy;
-      if (job) land(job, event.data);
-      idle.push(worker);
-      pump();
+      land(worker.jobs.shift(), event.data);
+      if (nextJob > 1 && pool.every(function (w) { return !w.jobs.length; })) {
+        pool.forEach(function (w) { w.terminate(); });
+        pool = [];
+      }
     };
     worker.onerror = function (event) {
       event.preventDefault();
       console.warn("music decoder: " + (event.message || "the worker failed"));
-      const job = worker.job;
-      worker.job = null;
       worker.terminate();
-      const at = idle.indexOf(worker);
-      if (at >= 0) idle.splice(at, 1);
-      if (job) {
-        --busy;
-        job.resolve({ outcome: BROKEN });
-      }
-      pump();
+      pool = pool.filter(function (w) { return w !== worker; });
+      worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: BROKEN }); });
     };
+    pool.push(worker);
     return worker;
   }
 
   // The samples go where the job's owner wants them (place returns where, or 0 when there is
   // no room), unless the owner has gone meanwhile.
   function land(job, answer) {
+    if (!job) return;
     if (answer.outcome == DECODED && !job.dropped) {
       const block = job.place(answer.samples);
       job.resolve(block ? { outcome: DECODED, block: block, bytes: answer.samples.length, channels: answer.channels,
@@ -59,30 +53,24 @@ Module["musicWorkers"] = (function () {
     }
   }
 
-  function pump() {
-    while (waiting.length && busy < most) {
-      const job = waiting.shift();
-      if (job.dropped) continue;
-      let worker = idle.pop();
-      try {
-        if (!worker) worker = hire();
-      } catch (error) {
-        console.warn("music decoder: " + error);
-        job.resolve({ outcome: BROKEN });
-        continue;
-      }
-      worker.job = job;
-      ++busy;
-      const stream = job.stream;
-      job.stream = null;
-      worker.postMessage({ stream: stream }, [stream.buffer]);
+  function send(job) {
+    let worker = pool.reduce(function (best, w) { return best && best.jobs.length <= w.jobs.length ? best : w; }, null);
+    try {
+      if (!worker || (worker.jobs.length && pool.length < most)) worker = hire();
+    } catch (error) {
+      console.warn("music decoder: " + error);
+      job.resolve({ outcome: BROKEN });
+      return;
     }
-    if (nextJob > 1 && !waiting.length && !busy) idle.splice(0).forEach(function (worker) { worker.terminate(); });
+    worker.jobs.push(job);
+    const stream = job.stream;
+    job.stream = null;
+    worker.postMessage({ stream: stream }, [stream.buffer]);
   }
 
   if (typeof Worker == "function") {
     try {
-      while (idle.length < most) idle.push(hire());
+      while (pool.length < most) hire();
     } catch (error) {
       console.warn("music decoder: " + error);
     }
@@ -95,8 +83,7 @@ Module["musicWorkers"] = (function () {
       const job = { id: nextJob++, stream: stream, place: place };
       job.answer = new Promise(function (resolve) { job.resolve = resolve; });
       jobs.set(job.id, job);
-      waiting.push(job);
-      pump();
+      send(job);
       return job.id;
     },
     // The answer: { outcome } and, with outcome 2 (decoded), where place put the samples and
