@@ -5,8 +5,52 @@
 
 #include "platform/sdl/StretchNearest.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <vector>
+#endif
+
 namespace platform {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's canvas takes bytes in R, G, B, A order. SDL's own hand-over turns each pixel
+// round in a JavaScript loop, which is slow until the browser has compiled it (the first
+// frames, the game's start); here the pixels are turned round in WebAssembly and handed over
+// as one block.
+EM_JS(void, PutFrameOnCanvas, (const uint8_t* rgba, int width, int height), {
+  const canvas = Module["canvas"];
+  const SDL2 = Module["SDL2"] || (Module["SDL2"] = {});
+  if (SDL2.ctxCanvas !== canvas) {
+    SDL2.ctx = Module["createContext"](canvas, false, true);
+    SDL2.ctxCanvas = canvas;
+  }
+  if (!SDL2.frameImage || SDL2.frameImage.width !== width || SDL2.frameImage.height !== height || SDL2.frameCtx !== SDL2.ctx) {
+    SDL2.frameImage = SDL2.ctx.createImageData(width, height);
+    SDL2.frameCtx = SDL2.ctx;
+  }
+  SDL2.frameImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+  SDL2.ctx.putImageData(SDL2.frameImage, 0, 0);
+});
+
+bool PutOnCanvas(const SDL_Surface* screen) {
+  static std::vector<uint32_t> rgba;
+  const size_t count = static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h);
+  rgba.resize(count);
+  for (int y = 0; y < screen->h; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * screen->pitch);
+    uint32_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(screen->w);
+    for (int x = 0; x < screen->w; ++x) {
+      const uint32_t p = from[x];  // 0xAARRGGBB
+      to[x] = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+  PutFrameOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), screen->w, screen->h);
+  return true;
+}
+#endif
 
 bool SameLayoutAsFrames(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -115,6 +159,10 @@ bool SurfacePresenter::Show(const WindowLayers& layers) {
     BlendOver(*layers.overlay, part, pixels, opaque);
   }
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+#ifdef __EMSCRIPTEN__
+  // The canvas's layout is the frames' own (SDL's window surface in a page is XRGB).
+  if (canvas == screen) return PutOnCanvas(screen);
+#endif
   if (canvas != screen && SDL_BlitSurface(canvas, nullptr, screen, nullptr) != 0) return false;
   return SDL_UpdateWindowSurface(window_) == 0;
 }
