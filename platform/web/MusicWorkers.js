@@ -6,10 +6,10 @@
 // for the page; once every job asked for is answered the workers end, giving their memory back.
 Module["musicWorkers"] = (function () {
   const REFUSED = 0, BROKEN = 1, DECODED = 2;
-  // One core stays the game's own: on a two-core machine a second worker slowed the game's
-  // start more than it sped the decoding.
+  // A worker a core: the game's own thread mostly waits while they work (the window's start
+  // timer), and four pieces of music are not worth more than four.
   const cores = (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 2;
-  const most = Math.max(1, Math.min(4, cores - 1));
+  const most = Math.max(1, Math.min(4, cores));
   const jobs = new Map();
   let pool = [];
   let nextJob = 1;
