@@ -15,10 +15,10 @@ namespace platform {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page's canvas takes bytes in R, G, B, A order. SDL's own hand-over turns each pixel
-// round in a JavaScript loop, which is slow until the browser has compiled it (the first
-// frames, the game's start); here the pixels are turned round in WebAssembly and handed over
-// as one block.
+// The page's canvas takes bytes in R, G, B, A order. SDL's own hand-over (after converting
+// to its window surface's layout) turns each pixel round in a JavaScript loop, which is slow
+// until the browser has compiled it (the first frames, the game's start); here the composed
+// frame is turned round in WebAssembly and handed over as one block.
 EM_JS(void, PutFrameOnCanvas, (const uint8_t* rgba, int width, int height), {
   const canvas = Module["canvas"];
   const SDL2 = Module["SDL2"] || (Module["SDL2"] = {});
@@ -34,20 +34,21 @@ EM_JS(void, PutFrameOnCanvas, (const uint8_t* rgba, int width, int height), {
   SDL2.ctx.putImageData(SDL2.frameImage, 0, 0);
 });
 
-bool PutOnCanvas(const SDL_Surface* screen) {
+// `frame` holds 0xAARRGGBB pixels.
+bool PutOnCanvas(const SDL_Surface* frame) {
   static std::vector<uint32_t> rgba;
-  const size_t count = static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h);
+  const size_t count = static_cast<size_t>(frame->w) * static_cast<size_t>(frame->h);
   rgba.resize(count);
-  for (int y = 0; y < screen->h; ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) +
-                                                         static_cast<ptrdiff_t>(y) * screen->pitch);
-    uint32_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(screen->w);
-    for (int x = 0; x < screen->w; ++x) {
+  for (int y = 0; y < frame->h; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * frame->pitch);
+    uint32_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(frame->w);
+    for (int x = 0; x < frame->w; ++x) {
       const uint32_t p = from[x];  // 0xAARRGGBB
       to[x] = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     }
   }
-  PutFrameOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), screen->w, screen->h);
+  PutFrameOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), frame->w, frame->h);
   return true;
 }
 #endif
@@ -160,8 +161,9 @@ bool SurfacePresenter::Show(const WindowLayers& layers) {
   }
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 #ifdef __EMSCRIPTEN__
-  // The canvas's layout is the frames' own (SDL's window surface in a page is XRGB).
-  if (canvas == screen) return PutOnCanvas(screen);
+  // The composed frame (in the frames' own layout, whatever the window surface's) goes
+  // straight to the page; the window surface is not used.
+  return PutOnCanvas(canvas);
 #endif
   if (canvas != screen && SDL_BlitSurface(canvas, nullptr, screen, nullptr) != 0) return false;
   return SDL_UpdateWindowSurface(window_) == 0;
@@ -169,6 +171,10 @@ bool SurfacePresenter::Show(const WindowLayers& layers) {
 
 bool SurfacePresenter::ReadPixels(const SDL_Rect& rect, uint32_t* pixels) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
+#ifdef __EMSCRIPTEN__
+  // In a page the frame is composed apart and never copied to the window surface.
+  if (screen) screen = Canvas(screen);
+#endif
   if (!screen || rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen->w || rect.y + rect.h > screen->h) return false;
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   const auto* from = static_cast<const uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(rect.y) * screen->pitch +
