@@ -6,7 +6,8 @@ namespace platform {
 // The frame is written straight into the window's own pixels (SDL's window surface; on X11
 // a shared-memory image the server copies from) and the menus and dialogs blended over it,
 // all by the processor. Without a GPU this is far cheaper than SDL's renderer, which then
-// runs a whole 3D pipeline in software to copy one picture.
+// runs a whole 3D pipeline in software to copy one picture. In a web page the composed frame
+// goes to the page's 2D canvas in one block instead of through the window surface.
 class SurfacePresenter final : public Presenter {
  public:
   // Null when the window gives no surface. The window must have no renderer.
