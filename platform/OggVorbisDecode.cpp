@@ -22,6 +22,7 @@ size_t Read(void* into, size_t size, size_t count, void* source) {
   const size_t wanted = size * count;
   const size_t left = stream->size - stream->at;
   const size_t taken = wanted < left ? wanted : left;
+  if (taken == 0) return 0;  // an empty stream has no bytes to point at
   std::memcpy(into, stream->bytes + stream->at, taken);
   stream->at += taken;
   return size ? taken / size : 0;
