@@ -3,7 +3,8 @@
 (function () {
   const waiting = [];
   let ready = false;
-  function decode(stream) {
+  // The answer for one stream: { outcome } and, decoded (2), its samples, channels and rate.
+  function decodeStream(stream) {
     const input = _malloc(stream.length || 1);
     const answer = _malloc(16);
     let reply = { outcome: 1 };
@@ -21,6 +22,10 @@
     }
     _free(input);
     _free(answer);
+    return reply;
+  }
+  function decode(stream) {
+    const reply = decodeStream(stream);
     postMessage(reply, reply.samples ? [reply.samples.buffer] : []);
   }
   // A new worker's code starts out compiled for a quick start, not for speed; a short piece
@@ -29,15 +34,7 @@
   async function warmUp() {
     try {
       const response = await fetch(new URL("music-warmup.ogg", self.location.href));
-      if (!response.ok) return;
-      const stream = new Uint8Array(await response.arrayBuffer());
-      const input = _malloc(stream.length || 1), answer = _malloc(16);
-      if (input && answer) {
-        HEAPU8.set(stream, input);
-        if (_DecodeForPage(input, stream.length, answer) == 2) _free(HEAP32[answer >> 2]);
-      }
-      _free(input);
-      _free(answer);
+      if (response.ok) decodeStream(new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
       // Only slower: the jobs are decoded all the same.
     }
