@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "game/formats/ByteScramble.h"
@@ -13,31 +14,32 @@
 
 namespace {
 
-// The whole file, unscrambled when it is stored scrambled; false if it cannot be read.
-bool ReadMusicFile(const std::string& path, bool scrambled, std::vector<uint8_t>& bytes) {
+// The whole file, unscrambled when it is stored scrambled, handed to the platform's decoder;
+// null if the file cannot be read.
+std::unique_ptr<platform::MusicDecoding> StartDecoding(const std::string& path, bool scrambled) {
   std::FILE* file = std::fopen(platform::ToNativePath(path).c_str(), "rb");
-  if (!file) return false;
-  bytes.clear();
-  uint8_t chunk[65536];
+  if (!file) return nullptr;
+  std::vector<uint8_t> bytes;
+  constexpr size_t kChunk = 65536;
   for (;;) {
-    const size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) break;
+    const size_t had = bytes.size();
+    bytes.resize(had + kChunk);
+    const size_t got = std::fread(bytes.data() + had, 1, kChunk, file);
+    bytes.resize(had + got);
+    if (got < kChunk) break;
   }
   const bool readAll = !std::ferror(file);
   std::fclose(file);
-  if (!readAll) return false;
+  if (!readAll) return nullptr;
   if (scrambled) bytescramble::Unscramble(bytes.data(), bytes.size());
-  return true;
+  return platform::StartDecodingOggVorbis(std::move(bytes), kWaveHeaderSize);
 }
 
 }  // namespace
 
 void SoundBank::PrepareOgg(std::string path, int slot, bool scrambled) {
   if (!ValidSlot(slot)) return;
-  std::vector<uint8_t> bytes;
-  if (!ReadMusicFile(path, scrambled, bytes)) return;
-  prepared_[slot] = Prepared{std::move(path), scrambled, platform::StartDecodingOggVorbis(std::move(bytes), kWaveHeaderSize)};
+  if (auto decoding = StartDecoding(path, scrambled)) prepared_[slot] = Prepared{std::move(path), scrambled, std::move(decoding)};
 }
 
 // Music is decoded in full at load time into a wave image in memory, so that playing it
@@ -49,11 +51,8 @@ bool SoundBank::LoadOgg(std::string path, int slot, bool scrambled) {
   if (prepared_[slot].decoding && prepared_[slot].path == path && prepared_[slot].scrambled == scrambled)
     decoding = std::move(prepared_[slot].decoding);
   prepared_[slot] = Prepared{};
-  if (!decoding) {
-    std::vector<uint8_t> bytes;
-    if (!ReadMusicFile(path, scrambled, bytes)) return false;
-    decoding = platform::StartDecodingOggVorbis(std::move(bytes), kWaveHeaderSize);
-  }
+  if (!decoding) decoding = StartDecoding(path, scrambled);
+  if (!decoding) return false;
 
   platform::DecodedMusic music;
   const platform::DecodeOutcome outcome = decoding->Finish(music);
