@@ -116,7 +116,22 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
   await unreadable.close();
 
   // Without Web Locks: two tabs started together.
-  const noWebLocks = `delete Navigator.prototype.locks;`;
+  // The tabs count their IndexedDB transactions still open, so the one frozen below is
+  // frozen between two renewals: a tab frozen inside a transaction holds the database's lock
+  // until it wakes, and every other tab's transaction waits behind it.
+  const noWebLocks = `delete Navigator.prototype.locks;
+    (() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      window.kestranTest = { open: 0, lastDone: 0 };
+      IDBDatabase.prototype.transaction = function () {
+        const made = transaction.apply(this, arguments);
+        kestranTest.open++;
+        const done = () => { kestranTest.open--; kestranTest.lastDone = performance.now(); };
+        made.addEventListener('complete', done);
+        made.addEventListener('abort', done);
+        return made;
+      };
+    })();`;
   const left = await open(server.url, noWebLocks), right = await open(server.url, noWebLocks);
   t.check(await left.evaluate(`navigator.locks === undefined`), 'the tabs have no Web Locks');
   await Promise.all([left.clickOn('#start-button'), right.clickOn('#start-button')]);
@@ -132,6 +147,7 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
 
   // The playing tab is frozen in the background: a new tab takes over, and the frozen one
   // stops as it wakes.
+  await player.waitFor(`kestranTest.open === 0 && performance.now() - kestranTest.lastDone < 100`, 10000, 'a renewal to end');
   await player.send('Page.setWebLifecycleState', { state: 'frozen' });
   const newcomer = await open(server.url, noWebLocks);
   await start(newcomer);
