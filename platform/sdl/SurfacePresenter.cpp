@@ -15,10 +15,9 @@ namespace platform {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page's canvas takes bytes in R, G, B, A order. SDL's own hand-over (after converting
-// to its window surface's layout) turns each pixel round in a JavaScript loop, which is slow
-// until the browser has compiled it (the first frames, the game's start); here the composed
-// frame is turned round in WebAssembly and handed over as one block.
+// The page's canvas takes bytes in R, G, B, A order. The composed frame is turned round in
+// WebAssembly into a buffer of the game's memory, and the canvas reads it from there: no copy
+// into the browser's own memory first, which in a fresh buffer costs as much as the drawing.
 EM_JS(void, PutFrameOnCanvas, (const uint8_t* rgba, int width, int height), {
   const canvas = Module["canvas"];
   const SDL2 = Module["SDL2"] || (Module["SDL2"] = {});
@@ -26,12 +25,7 @@ EM_JS(void, PutFrameOnCanvas, (const uint8_t* rgba, int width, int height), {
     SDL2.ctx = Module["createContext"](canvas, false, true);
     SDL2.ctxCanvas = canvas;
   }
-  if (!SDL2.frameImage || SDL2.frameImage.width !== width || SDL2.frameImage.height !== height || SDL2.frameCtx !== SDL2.ctx) {
-    SDL2.frameImage = SDL2.ctx.createImageData(width, height);
-    SDL2.frameCtx = SDL2.ctx;
-  }
-  SDL2.frameImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  SDL2.ctx.putImageData(SDL2.frameImage, 0, 0);
+  SDL2.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height), 0, 0);
 });
 
 // `frame` holds 0xAARRGGBB pixels.
@@ -98,7 +92,11 @@ std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window) {
   // Left to itself SDL may hand the window surface to a renderer as a texture, which is the
   // very cost this way avoids.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifndef __EMSCRIPTEN__
+  // In a page the frame goes to the canvas from a surface of its own: the window surface,
+  // another frame's worth of memory, is never made.
   if (!SDL_GetWindowSurface(window)) return nullptr;
+#endif
   return std::unique_ptr<SurfacePresenter>(new SurfacePresenter(window));
 }
 
@@ -107,7 +105,7 @@ SurfacePresenter::~SurfacePresenter() {
 }
 
 void SurfacePresenter::OutputSize(int& width, int& height) {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = WindowSurface();
   if (screen) {
     width = screen->w;
     height = screen->h;
@@ -116,19 +114,37 @@ void SurfacePresenter::OutputSize(int& width, int& height) {
   }
 }
 
+SDL_Surface* SurfacePresenter::WindowSurface() {
+#ifdef __EMSCRIPTEN__
+  return nullptr;
+#else
+  return SDL_GetWindowSurface(window_);
+#endif
+}
+
 SDL_Surface* SurfacePresenter::Canvas(SDL_Surface* screen) {
-  if (SameLayoutAsFrames(screen->format->format)) return screen;
-  if (!staging_ || staging_->w != screen->w || staging_->h != screen->h) {
+  int width = 0, height = 0;
+  if (screen) {
+    if (SameLayoutAsFrames(screen->format->format)) return screen;
+    width = screen->w;
+    height = screen->h;
+  } else {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!staging_ || staging_->w != width || staging_->h != height) {
     if (staging_) SDL_FreeSurface(staging_);
-    staging_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_RGB888);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (staging_) SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
   }
   return staging_;
 }
 
 bool SurfacePresenter::Show(const WindowLayers& layers) {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = WindowSurface();
+#ifndef __EMSCRIPTEN__
   if (!screen) return false;
+#endif
   SDL_Surface* canvas = Canvas(screen);
   if (!canvas) return false;
   if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return false;
@@ -170,10 +186,10 @@ bool SurfacePresenter::Show(const WindowLayers& layers) {
 }
 
 bool SurfacePresenter::ReadPixels(const SDL_Rect& rect, uint32_t* pixels) {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = WindowSurface();
 #ifdef __EMSCRIPTEN__
-  // In a page the frame is composed apart and never copied to the window surface.
-  if (screen) screen = Canvas(screen);
+  // In a page the frame is composed apart and never copied to a window surface.
+  screen = Canvas(screen);
 #endif
   if (!screen || rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen->w || rect.y + rect.h > screen->h) return false;
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;

@@ -24,8 +24,11 @@ class SurfacePresenter final : public Presenter {
 
  private:
   explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  // SDL's window surface; none in a page.
+  SDL_Surface* WindowSurface();
   // Where to draw: the window surface itself when its pixels are 32-bit words laid out as
-  // the game's, else a surface of that layout the size of the window, converted afterwards.
+  // the game's, else a surface of that layout the size of the window, converted afterwards
+  // (in a page, handed to its canvas).
   SDL_Surface* Canvas(SDL_Surface* screen);
 
   SDL_Window* window_;

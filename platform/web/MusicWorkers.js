@@ -18,6 +18,10 @@ Module["musicWorkers"] = (function () {
   // paths are set).
   const script = new URL("kestran-vorbis-worker.js",
                          (typeof document != "undefined" && document.currentScript && document.currentScript.src) || location.href);
+  // The samples of the longest piece the game asks for first (the build's figure, with the
+  // game's script): each worker maps that much of its memory while the page loads.
+  const largest = (typeof document != "undefined" && document.currentScript &&
+                   Number(document.currentScript.getAttribute("data-music-largest"))) || 0;
 
   function hire() {
     const worker = new Worker(script);
@@ -36,6 +40,7 @@ Module["musicWorkers"] = (function () {
       pool = pool.filter(function (w) { return w !== worker; });
       worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: BROKEN }); });
     };
+    if (largest > 0) worker.postMessage({ room: largest });
     pool.push(worker);
     return worker;
   }

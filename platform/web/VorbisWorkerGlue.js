@@ -2,7 +2,7 @@
 // not copied) or the outcome that says why there are none.
 (function () {
   const waiting = [];
-  let ready = false;
+  let ready = false, room = 0;
   // The answer for one stream: { outcome } and, decoded (2), its samples, channels and rate.
   function decodeStream(stream) {
     const input = _malloc(stream.length || 1);
@@ -30,13 +30,21 @@
   }
   // A new worker's code starts out compiled for a quick start, not for speed; a short piece
   // of music decoded while the page loads gets the decoder's busy parts compiled for speed
-  // before the game's first job. The worker is ready either way.
+  // before the game's first job. Memory the worker has never written is mapped by the system
+  // page by page at the first write, slowly on some machines: the room the page asks for (a
+  // long piece's samples) is written through once now, and the allocator hands that memory
+  // out again for the jobs. The worker is ready either way.
   async function warmUp() {
     try {
       const response = await fetch(new URL("music-warmup.ogg", self.location.href));
       if (response.ok) decodeStream(new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
       // Only slower: the jobs are decoded all the same.
+    }
+    const block = room > 0 ? _malloc(room) : 0;
+    if (block) {
+      HEAPU8.fill(0, block, block + room);
+      _free(block);
     }
   }
   Module["onRuntimeInitialized"] = function () {
@@ -46,6 +54,8 @@
     });
   };
   self.onmessage = function (event) {
-    if (ready) decode(event.data.stream); else waiting.push(event.data.stream);
+    if (event.data.room) room = event.data.room;  // sent before any job
+    else if (ready) decode(event.data.stream);
+    else waiting.push(event.data.stream);
   };
 })();
