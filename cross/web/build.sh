@@ -49,21 +49,23 @@ cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 # The room the page makes in the game's memory before the click (platform/web/HeapRoom.js):
 # the samples of the loading scene's four pieces of music (16-bit; each stream's last page
 # tells its length in frames, its first its channels) and 8 MB for the rest of the start.
-# The music workers map the longest piece's samples in advance (platform/web/MusicWorkers.js).
-read -r room largest < <(/usr/bin/python3 - "$LINUX_BUILD"/forge/music/{stage1,op,message01,boss1}.ogg <<'PY'
+# The music workers map the longest piece's samples in advance (platform/web/MusicWorkers.js),
+# and the streams go to them in buffers the size of the longest stream.
+read -r room largest stream < <(/usr/bin/python3 - "$LINUX_BUILD"/forge/music/{stage1,op,message01,boss1}.ogg <<'PY'
 import sys
-sizes = []
+sizes, streams = [], []
 for name in sys.argv[1:]:
     data = open(name, 'rb').read()
     last = data.rindex(b'OggS')
     frames = int.from_bytes(data[last + 6:last + 14], 'little')
     channels = data[data.index(b'\x01vorbis') + 11]
     sizes.append(frames * channels * 2)
-print(sum(sizes) + (8 << 20), max(sizes))
+    streams.append(len(data))
+print(sum(sizes) + (8 << 20), max(sizes), max(streams))
 PY
 )
-sed -i "s/data-heap-room=\"\"/data-heap-room=\"$room\"/; s/data-music-largest=\"\"/data-music-largest=\"$largest\"/" "$OUT/index.html"
-test "${largest:-0}" -gt 0 && grep -q "data-heap-room=\"$room\" data-music-largest=\"$largest\"" "$OUT/index.html"
+sed -i "s/data-heap-room=\"\"/data-heap-room=\"$room\"/; s/data-music-largest=\"\"/data-music-largest=\"$largest\"/; s/data-music-stream=\"\"/data-music-stream=\"$stream\"/" "$OUT/index.html"
+test "${stream:-0}" -gt 0 && grep -q "data-heap-room=\"$room\" data-music-largest=\"$largest\" data-music-stream=\"$stream\"" "$OUT/index.html"
 # The game's code also goes compressed: the page unpacks it itself where the browser can (no
 # server setting needed), and fetches the plain file elsewhere.
 gzip -9 -n -k -f "$OUT/KESTRAN_640_480.wasm"

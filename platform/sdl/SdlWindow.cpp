@@ -263,6 +263,10 @@ void SdlWindow::SetMenu(const ui::MenuModel& menu) {
 
 void SdlWindow::SetIcon(const Picture& icon) {
   icon_ = icon;
+#ifdef __EMSCRIPTEN__
+  // A page has its own icon; the window's is kept for the dialogs' icon controls only.
+  return;
+#endif
   if (!window_ || icon_.IsNull()) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       icon_.Data(), icon_.Width(), icon_.Height(), 32, icon_.Width() * 4,

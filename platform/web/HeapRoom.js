@@ -5,14 +5,14 @@
 // as the game started. So once the runtime is ready, that much is taken, written through in
 // small steps between the page's other work, and given back: the allocator hands the same,
 // already mapped, memory out again when the music lands. A click before it is done gives it
-// back at once (Module.releaseHeapRoom, before the game's main).
+// back at once (Module.releaseHeapRoom, called by the page's Start).
 //
 // How much comes with the game's script: <script src="KESTRAN_640_480.js" data-heap-room="N">
 // (the build's figure: the loading scene's samples and a margin); none when it is missing.
 (function () {
   const script = typeof document != "undefined" ? document.currentScript : null;
   const room = script ? Number(script.getAttribute("data-heap-room")) || 0 : 0;
-  const STEP = 4 << 20;  // written per turn of the page's loop: a few milliseconds
+  const STEP = 2 << 20;  // written per turn of the page's loop: a few milliseconds
   let block = 0, released = false;
 
   // Gives the room back to the allocator, made or not: the game starts now and needs it

@@ -20,8 +20,15 @@ Module["musicWorkers"] = (function () {
                          (typeof document != "undefined" && document.currentScript && document.currentScript.src) || location.href);
   // The samples of the longest piece the game asks for first (the build's figure, with the
   // game's script): each worker maps that much of its memory while the page loads.
-  const largest = (typeof document != "undefined" && document.currentScript &&
-                   Number(document.currentScript.getAttribute("data-music-largest"))) || 0;
+  const figure = function (name) {
+    return (typeof document != "undefined" && document.currentScript && Number(document.currentScript.getAttribute(name))) || 0;
+  };
+  const largest = figure("data-music-largest");
+  // The streams go to the workers in buffers made (and written through) while the page loads,
+  // one for each piece the loading scene asks for, each the size of the longest stream.
+  const streamBuffers = [];
+  for (let i = 0, size = figure("data-music-stream"); size > 0 && i < 4; ++i)
+    streamBuffers.push(new Uint8Array(size).fill(0));
 
   function hire() {
     const worker = new Worker(script);
@@ -82,8 +89,13 @@ Module["musicWorkers"] = (function () {
   }
 
   return {
-    // Hands a whole Ogg Vorbis stream (a Uint8Array of its own, which moves to a worker) over;
-    // place(samples) puts the decoded samples where they are wanted and says where.
+    // A buffer to fill with a stream of `size` bytes for start: made in advance when one fits.
+    streamBuffer: function (size) {
+      const i = streamBuffers.findIndex(function (b) { return b.length >= size; });
+      return i >= 0 ? streamBuffers.splice(i, 1)[0].subarray(0, size) : new Uint8Array(size);
+    },
+    // Hands a whole Ogg Vorbis stream (a Uint8Array over a buffer of its own, which moves to a
+    // worker) over; place(samples) puts the decoded samples where they are wanted and says where.
     start: function (stream, place) {
       const job = { id: nextJob++, stream: stream, place: place };
       job.answer = new Promise(function (resolve) { job.resolve = resolve; });

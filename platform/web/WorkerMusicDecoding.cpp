@@ -9,7 +9,9 @@ namespace {
 // this module's memory as soon as they arrive, while the game is still waiting: writing tens
 // of megabytes into fresh memory is not free, and costs the loading scene nothing then.
 EM_JS(int, StartInWorkers, (const uint8_t* stream, size_t size, size_t headerRoom), {
-  return Module.musicWorkers.start(HEAPU8.slice(stream, stream + size), function (samples) {
+  const copy = Module.musicWorkers.streamBuffer(size);
+  copy.set(HEAPU8.subarray(stream, stream + size));
+  return Module.musicWorkers.start(copy, function (samples) {
     const block = _malloc(headerRoom + samples.length);
     if (block) HEAPU8.set(samples, block + headerRoom);
     return block;
