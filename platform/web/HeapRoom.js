@@ -5,7 +5,7 @@
 // as the game started. So once the runtime is ready, that much is taken, written through in
 // small steps between the page's other work, and given back: the allocator hands the same,
 // already mapped, memory out again when the music lands. A click before it is done gives it
-// back at once (Module.releaseHeapRoom, called by the page's Start).
+// back at once (Module.releaseHeapRoom, called by the page as the game's main is called).
 //
 // How much comes with the game's script: <script src="KESTRAN_640_480.js" data-heap-room="N">
 // (the build's figure: the loading scene's samples and a margin); none when it is missing.
