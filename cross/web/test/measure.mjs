@@ -2,7 +2,7 @@
 // test: timings depend on the machine and on what else it runs, so the pages take turns, round
 // after round, each visit with a fresh browser profile (a first visit), and medians are printed.
 //
-//   node --experimental-websocket measure.mjs [--rounds N] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...
+//   node --experimental-websocket measure.mjs [--rounds N] [--click-after MS] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...
 // RUN.replay and RUN.jsonl come from: kestran-sim --autopilot --record RUN.replay > RUN.jsonl
 // (cross/web/measure.sh makes them and runs this).
 //
@@ -23,16 +23,17 @@ import { readFileSync } from 'node:fs';
 import { Browser, serve, sleep } from './browser.mjs';
 
 const args = process.argv.slice(2);
-let rounds = 3, stage = true;
+let rounds = 3, stage = true, clickAfter = 0;
 for (;;) {
   if (args[0] === '--rounds') { rounds = Number(args[1]); args.splice(0, 2); continue; }
+  if (args[0] === '--click-after') { clickAfter = Number(args[1]); args.splice(0, 2); continue; }
   if (args[0] === '--no-stage') { stage = false; args.shift(); continue; }
   break;
 }
 const [recordFile, logFile, ...sitesArgs] = args;
 const sites = sitesArgs.map((a) => { const i = a.indexOf('='); return { name: a.slice(0, i), folder: a.slice(i + 1) }; });
 if (!sites.length) {
-  console.error('usage: measure.mjs [--rounds N] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...');
+  console.error('usage: measure.mjs [--rounds N] [--click-after MS] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...');
   process.exit(2);
 }
 
@@ -144,6 +145,9 @@ async function visit(site) {
         }
       };
     })()`);
+    // At once, as a player already waiting on the button; or after a moment, as one who
+    // looks at the page first (--click-after).
+    if (clickAfter > 0) await sleep(clickAfter);
     await page.clickOn('#start-button');
     await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
     const w = await page.evaluate(`(() => { const w = kestranWatch; return { click: w.click, main: kestranPage.startedAt, times: w.times }; })()`);
