@@ -47,7 +47,8 @@ Module["musicWorkers"] = (function () {
       pool = pool.filter(function (w) { return w !== worker; });
       worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: BROKEN }); });
     };
-    if (largest > 0) worker.postMessage({ room: largest });
+    // The loading scene asks for four pieces, shared among the workers.
+    if (largest > 0) worker.postMessage({ room: largest, answers: Math.ceil(4 / most) });
     pool.push(worker);
     return worker;
   }

@@ -2,7 +2,8 @@
 // not copied) or the outcome that says why there are none.
 (function () {
   const waiting = [];
-  let ready = false, room = 0;
+  let ready = false, room = 0, answers = 0;
+  const spares = [];  // buffers for answers, written through while the page loads
   // The answer for one stream: { outcome } and, decoded (2), its samples, channels and rate.
   function decodeStream(stream) {
     const input = _malloc(stream.length || 1);
@@ -16,7 +17,9 @@
         const block = HEAP32[answer >> 2], bytes = HEAP32[(answer >> 2) + 1];
         reply.channels = HEAP32[(answer >> 2) + 2];
         reply.rate = HEAP32[(answer >> 2) + 3];
-        reply.samples = HEAPU8.slice(block, block + bytes);
+        const spare = spares.findIndex(function (b) { return b.byteLength >= bytes; });
+        reply.samples = spare >= 0 ? new Uint8Array(spares.splice(spare, 1)[0], 0, bytes) : new Uint8Array(bytes);
+        reply.samples.set(HEAPU8.subarray(block, block + bytes));
         _free(block);
       }
     }
@@ -46,6 +49,9 @@
       HEAPU8.fill(0, block, block + room);
       _free(block);
     }
+    // The answers leave in buffers of their own (moved to the page): those too are made and
+    // written through now, one for each job this worker is to expect.
+    for (let i = 0; room > 0 && i < answers; ++i) spares.push(new Uint8Array(room).fill(0).buffer);
   }
   Module["onRuntimeInitialized"] = function () {
     warmUp().then(function () {
@@ -54,7 +60,10 @@
     });
   };
   self.onmessage = function (event) {
-    if (event.data.room) room = event.data.room;  // sent before any job
+    if (event.data.room) {  // sent before any job
+      room = event.data.room;
+      answers = event.data.answers || 1;
+    }
     else if (ready) decode(event.data.stream);
     else waiting.push(event.data.stream);
   };
