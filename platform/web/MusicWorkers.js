@@ -18,16 +18,18 @@ Module["musicWorkers"] = (function () {
   // paths are set).
   const script = new URL("kestran-vorbis-worker.js",
                          (typeof document != "undefined" && document.currentScript && document.currentScript.src) || location.href);
-  // The samples of the longest piece the game asks for first (the build's figure, with the
-  // game's script): each worker maps that much of its memory while the page loads.
+  // The build's figures for the pieces of music the game asks for first, the loading scene's
+  // four, come with the game's script.
+  const FIRST_PIECES = 4;
   const figure = function (name) {
     return (typeof document != "undefined" && document.currentScript && Number(document.currentScript.getAttribute(name))) || 0;
   };
+  // The longest piece's samples: each worker maps that much of its memory while the page loads.
   const largest = figure("data-music-largest");
   // The streams go to the workers in buffers made (and written through) while the page loads,
-  // one for each piece the loading scene asks for, each the size of the longest stream.
+  // one for each of those pieces, each the size of the longest stream.
   const streamBuffers = [];
-  for (let i = 0, size = figure("data-music-stream"); size > 0 && i < 4; ++i)
+  for (let i = 0, size = figure("data-music-stream"); size > 0 && i < FIRST_PIECES; ++i)
     streamBuffers.push(new Uint8Array(size).fill(0));
 
   function hire() {
@@ -47,8 +49,8 @@ Module["musicWorkers"] = (function () {
       pool = pool.filter(function (w) { return w !== worker; });
       worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: BROKEN }); });
     };
-    // The loading scene asks for four pieces, shared among the workers.
-    if (largest > 0) worker.postMessage({ room: largest, answers: Math.ceil(4 / most) });
+    // Those pieces are shared among the workers.
+    if (largest > 0) worker.postMessage({ room: largest, answers: Math.ceil(FIRST_PIECES / most) });
     pool.push(worker);
     return worker;
   }

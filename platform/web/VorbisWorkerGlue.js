@@ -63,8 +63,10 @@
     if (event.data.room) {  // sent before any job
       room = event.data.room;
       answers = event.data.answers || 1;
+    } else if (ready) {
+      decode(event.data.stream);
+    } else {
+      waiting.push(event.data.stream);
     }
-    else if (ready) decode(event.data.stream);
-    else waiting.push(event.data.stream);
   };
 })();
