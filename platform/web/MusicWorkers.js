@@ -14,16 +14,13 @@ Module["musicWorkers"] = (function () {
   let pool = [];
   let nextJob = 1;
 
-  // Beside the game's own script (this runs while that script loads, before Emscripten's own
-  // paths are set).
-  const script = new URL("kestran-vorbis-worker.js",
-                         (typeof document != "undefined" && document.currentScript && document.currentScript.src) || location.href);
-  // The build's figures for the pieces of music the game asks for first, the loading scene's
-  // four, come with the game's script.
+  // The game's own script, which this runs while it loads (before Emscripten's own paths are
+  // set): the workers' module lies beside it, and the build's figures for the pieces of music
+  // the game asks for first, the loading scene's four, come with it.
+  const gameScript = typeof document != "undefined" ? document.currentScript : null;
+  const script = new URL("kestran-vorbis-worker.js", (gameScript && gameScript.src) || location.href);
   const FIRST_PIECES = 4;
-  const figure = function (name) {
-    return (typeof document != "undefined" && document.currentScript && Number(document.currentScript.getAttribute(name))) || 0;
-  };
+  const figure = function (name) { return (gameScript && Number(gameScript.getAttribute(name))) || 0; };
   // The longest piece's samples: each worker maps that much of its memory while the page loads.
   const largest = figure("data-music-largest");
   // The streams go to the workers in buffers made (and written through) while the page loads,
