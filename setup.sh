@@ -82,9 +82,13 @@ case "${1:-}" in
     ;;
   sanitize)
     SAN_DIR=${KESTRAN_SANITIZE_BUILD_DIR:-build-asan}
+    # -O1, as the sanitizers' authors advise, and line tables only (-g1): enough for every
+    # report to name its function, file and line, at less than half the compile of -O2 -g.
+    # Only what the suite runs is built: the data tools and benchmarks are never run here.
     cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DKESTRAN_SANITIZE=address,undefined -DKESTRAN_USE_GAME_DIR="$PWD/$BUILD_DIR/kestran"
-    cmake --build "$SAN_DIR"
+    cmake --build "$SAN_DIR" --target kestran_test_programs
     cd "$SAN_DIR"
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # The damaged-data suite repeats the whole game ~200 times: the normal run covers all of
