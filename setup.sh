@@ -104,8 +104,9 @@ case "${1:-}" in
     ;;
   windows-test)
     cross/windows/build.sh "$BUILD_DIR"
-    cd "${KESTRAN_WINDOWS_BUILD_DIR:-build-win}"
-    exec ctest --output-on-failure --timeout 900 -j2
+    trap 'cross/windows/wine-run --server stop' EXIT
+    cross/windows/wine-run --server start
+    (cd "${KESTRAN_WINDOWS_BUILD_DIR:-build-win}" && ctest --output-on-failure --timeout 900 -j2)
     ;;
   web)
     exec env KESTRAN_BUILD_DIR="$BUILD_DIR" cross/web/build.sh
