@@ -10,6 +10,9 @@
 # chromium from Debian; its libraries are built once from Debian's sources into a cache).
 # `./setup.sh dist` builds all three editions, then writes the release into dist/: the .deb,
 # the Windows and the web zips, SHA256SUMS (packaging/dist.sh).
+# `./setup.sh packages` only installs the Linux edition's packages; `./setup.sh deps` installs
+# every edition's and builds the Windows and web editions' libraries into the cache, and
+# nothing of the game: CI runs it beside the Linux build and tests.
 # Safe to run again: installed packages are skipped and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,7 +37,7 @@ DIST_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils xdotool)
 case "${1:-}" in
   windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
   web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
-  dist) PACKAGES+=("${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}") ;;
+  dist | deps) PACKAGES+=("${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}") ;;
 esac
 
 SUDO=""
@@ -46,14 +49,16 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  $SUDO apt-get update
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # A second setup run installing at the same time waits for the first instead of failing.
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # Wine gives programs the code page of the host's locale: the Windows tests run in Japanese
 # (code page 932), as the players' machines do.
 case "${1:-}" in
-  windows | windows-test | dist)
+  windows | windows-test | dist | deps)
     if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
       echo "setup: generating the ja_JP.UTF-8 locale"
       $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
@@ -66,6 +71,14 @@ esac
 # Compiler commands are cached with paths relative to the folder that holds this clone, so a
 # second clone beside it (packaging/test/reproducible.sh) reuses what this one compiled.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+
+case "${1:-}" in
+  packages) exit 0 ;;
+  deps)
+    cross/windows/deps.sh >/dev/null
+    exec cross/web/deps.sh >/dev/null
+    ;;
+esac
 
 BUILD_DIR=${KESTRAN_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -117,5 +130,5 @@ case "${1:-}" in
     exec env KESTRAN_BUILD_DIR="$BUILD_DIR" packaging/dist.sh
     ;;
   "" ) echo "setup: built into $BUILD_DIR/kestran" ;;
-  *) echo "usage: $0 [run|test|sanitize|windows|windows-test|web|dist]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|windows|windows-test|web|dist|packages|deps]" >&2; exit 2 ;;
 esac
