@@ -30,12 +30,18 @@ game_copy "$WORK/wasm"
 # The wasm runner draws with the fonts the page ships (cut to the game's characters), the
 # Linux runner with the whole fonts fontconfig finds: equal frames show the cut changed no glyph.
 cp -r "$WEB_BUILD/data/fonts" "$WORK/wasm/"
+# The two runs go side by side, one a core.
 start=$(date +%s)
-nice "$LINUX_BUILD/kestran-sim" --data "$WORK/linux" --autopilot --log-frames --record "$WORK/run.replay" >"$WORK/linux.jsonl"
-linux_s=$(($(date +%s) - start))
-start=$(date +%s)
-nice node "$WEB_BUILD/kestran-sim.js" --data "$WORK/wasm" --autopilot --log-frames >"$WORK/wasm.jsonl"
-wasm_s=$(($(date +%s) - start))
+(nice "$LINUX_BUILD/kestran-sim" --data "$WORK/linux" --autopilot --log-frames --record "$WORK/run.replay" \
+  >"$WORK/linux.jsonl"; echo $(($(date +%s) - start)) >"$WORK/linux.s") &
+linux=$!
+(nice node "$WEB_BUILD/kestran-sim.js" --data "$WORK/wasm" --autopilot --log-frames >"$WORK/wasm.jsonl"
+  echo $(($(date +%s) - start)) >"$WORK/wasm.s") &
+wasm=$!
+wait "$linux" || true
+wait "$wasm" || true
+linux_s=$(cat "$WORK/linux.s" 2>/dev/null || echo "?")
+wasm_s=$(cat "$WORK/wasm.s" 2>/dev/null || echo "?")
 summary() { grep '"event":"autopilot"' "$1" | sed -e 's/.*"cleared":\([a-z]*\).*"score":\([0-9]*\).*/cleared \1, score \2/'; }
 frames() { grep -c '"event":"frame"' "$1"; }
 echo "  Linux: $(summary "$WORK/linux.jsonl"), $(frames "$WORK/linux.jsonl") frames, ${linux_s} s"
