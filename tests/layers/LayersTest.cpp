@@ -219,6 +219,20 @@ std::vector<CompileCommand> CompileCommands() {
     }
     commands.push_back(c);
   }
+  // The test programs are built in batches (unity builds): each source of a batch is compiled
+  // by its batch's command, which includes it by its absolute path.
+  const size_t listed = commands.size();
+  for (size_t i = 0; i < listed; ++i) {
+    if (!StartsWith(fs::path(commands[i].file).filename().string(), "unity_")) continue;
+    std::ifstream batch(commands[i].file);
+    const std::string prefix = "#include \"";
+    for (std::string line; std::getline(batch, line);) {
+      if (!StartsWith(line, prefix) || line.back() != '"') continue;
+      CompileCommand member = commands[i];
+      member.file = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+      commands.push_back(member);
+    }
+  }
   return commands;
 }
 
