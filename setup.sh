@@ -75,8 +75,19 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
 case "${1:-}" in
   packages) exit 0 ;;
   deps)
-    cross/windows/deps.sh >/dev/null
-    exec cross/web/deps.sh >/dev/null
+    # Side by side: each spends minutes in configure scripts that try one thing at a time. The
+    # web libraries start once the Windows script has made Debian's sources known and apt's
+    # lists are read again (the two would otherwise both add the deb-src entry).
+    cross/windows/deps.sh >/dev/null &
+    windows=$!
+    sources_known() {
+      apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && ! pgrep -f 'apt-get.* update' >/dev/null
+    }
+    until sources_known || ! kill -0 "$windows" 2>/dev/null; do sleep 1; done
+    status=0
+    cross/web/deps.sh >/dev/null || status=$?
+    wait "$windows" || status=$?
+    exit $status
     ;;
 esac
 
