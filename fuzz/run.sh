@@ -21,7 +21,7 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 fuzz_one() {  # target: runs it in a folder of its own; its exit status is the fuzzer's
-  local name=$1 work
+  local name=$1 seeds work
   seeds="fuzz/corpus/$(echo "${name%Fuzzer}" | tr '[:upper:]' '[:lower:]')"
   work=$logs/$name.corpus
   mkdir -p "$work"
@@ -30,24 +30,23 @@ fuzz_one() {  # target: runs it in a folder of its own; its exit status is the f
     -print_final_stats=1 "$work" >"$logs/$name.log" 2>&1)
 }
 
+# Every target runs for the same time: a batch of one a core, then the next.
 status=0
-running=()
-report() {  # waits for the oldest running target and tells how it went
-  local name=${running[0]}
-  running=("${running[@]:1}")
-  if wait "${pids[$name]}"; then
-    echo "fuzz: $name for ${seconds}s"
-    grep -E "stat::number_of_executed_units|Done" "$logs/$name.log" | tail -n 2
-  else
-    echo "fuzz: $name FAILED"; tail -n 60 "$logs/$name.log"; status=1
-  fi
-}
-declare -A pids
-for name in "${targets[@]}"; do
-  [ ${#running[@]} -lt "$jobs" ] || report
-  fuzz_one "$name" &
-  pids[$name]=$!
-  running+=("$name")
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+  batch=("${targets[@]:first:jobs}")
+  pids=()
+  for name in "${batch[@]}"; do
+    fuzz_one "$name" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    name=${batch[i]}
+    if wait "${pids[i]}"; then
+      echo "fuzz: $name for ${seconds}s"
+      grep -E "stat::number_of_executed_units|Done" "$logs/$name.log" | tail -n 2
+    else
+      echo "fuzz: $name FAILED"; tail -n 60 "$logs/$name.log"; status=1
+    fi
+  done
 done
-while [ ${#running[@]} -gt 0 ]; do report; done
 exit $status
