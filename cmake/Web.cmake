@@ -48,6 +48,7 @@ target_link_options(KESTRAN_640_480 PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json
   -sFORCE_FILESYSTEM=1 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/SaveArchive.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/PageWait.js"  # SHELL: a repeated flag is kept
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/HeapRoom.js"
@@ -58,7 +59,7 @@ target_link_options(KESTRAN_640_480 PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_SDL_GetKeyboardState
   -sEXPORTED_RUNTIME_METHODS=callMain,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile)
 set_target_properties(KESTRAN_640_480 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/KESTRAN
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js;${CMAKE_SOURCE_DIR}/platform/web/HeapRoom.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json;${CMAKE_SOURCE_DIR}/cross/web/asyncify-remove.json")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/SaveArchive.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js;${CMAKE_SOURCE_DIR}/platform/web/HeapRoom.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json;${CMAKE_SOURCE_DIR}/cross/web/asyncify-remove.json")
 
 # The page's music workers (MusicWorkers.js) each run this small module: the music decoder
 # alone, beside the game's files.

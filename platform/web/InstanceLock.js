@@ -36,9 +36,8 @@
 
     // One transaction: the record as found, and whether this page holds the lease after it.
     async function claim(onlyIfMine) {
-      const db = await Module['openSaveDatabase']();
+      const transaction = await Module['saveTransaction']('readwrite', { durability: 'strict' });
       return await new Promise(function (resolve, reject) {
-        const transaction = db.transaction('FILE_DATA', 'readwrite', { durability: 'strict' });
         const store = transaction.objectStore('FILE_DATA');
         const get = store.get(key);
         let result;
@@ -104,11 +103,26 @@
       renewing = setInterval(renew, RENEW_MS);
       // A page coming back from being frozen finds out at once whether it still holds it.
       document.addEventListener('resume', renew);
-      addEventListener('pagehide', function () { Module['releaseInstanceLock'] && Module['releaseInstanceLock'](); });
+      // A page put into the back/forward cache keeps its lease (it cannot renew it there) and
+      // retakes it when it is shown again, unless another page has taken it meanwhile; a
+      // page really leaving gives it back.
+      addEventListener('pagehide', function (event) {
+        if (!event.persisted) {
+          if (Module['releaseInstanceLock']) Module['releaseInstanceLock']();
+        } else if (!lost) {
+          clearInterval(renewing);
+          renewing = 0;
+        }
+      });
+      addEventListener('pageshow', function (event) {
+        if (!event.persisted || lost || renewing || !release) return;
+        renewing = setInterval(renew, RENEW_MS);
+        claim(false).then(function (r) { if (!r.mine) lose(); }, function () { /* tried again next time */ });
+      });
       release = function () {
         clearInterval(renewing);
-        Module['openSaveDatabase']().then(function (db) {
-          const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+        Module['saveTransaction']('readwrite').then(function (transaction) {
+          const store = transaction.objectStore('FILE_DATA');
           const get = store.get(key);
           get.onsuccess = function () { if (get.result && get.result.owner == me) store.delete(key); };
         }, function () {});

@@ -4,15 +4,37 @@
 // fetching and compiling their module is done before the game asks. Each job goes at once to
 // the worker with the fewest in hand, which decodes its jobs one after another without waiting
 // for the page; once every job asked for is answered the workers end, giving their memory back.
+//
+// A worker that fails (its module does not load, it runs out of memory) or goes silent hands
+// its jobs back: the game decodes them itself, as it does where the browser has no workers.
+//
+// Memory before the click is sized by the machine: a worker maps the longest piece's samples
+// and its answers' buffers, the page its stream buffers and the heap room (HeapRoom.js). Those
+// only save time, so they are made ahead only where memory is ample, and the workers are
+// counted by memory as well as by cores.
+Module["pageMemoryPlan"] = (function () {
+  const nav = typeof navigator != "undefined" ? navigator : {};
+  const cores = nav.hardwareConcurrency || 2;
+  // Gigabytes, rounded down by the browser and capped at 8; a browser that does not say
+  // (Firefox, Safari) is taken for a phone's 4.
+  const memory = nav.deviceMemory || 4;
+  return {
+    // A worker a core and one per 2 GB: the game's own thread mostly waits while they work
+    // (the window's start timer), and four pieces of music are not worth more than four.
+    workers: Math.max(1, Math.min(4, cores, Math.floor(memory / 2))),
+    prepare: memory >= 8,
+  };
+})();
 Module["musicWorkers"] = (function () {
-  const REFUSED = 0, BROKEN = 1, DECODED = 2;
-  // A worker a core: the game's own thread mostly waits while they work (the window's start
-  // timer), and four pieces of music are not worth more than four.
-  const cores = (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 2;
-  const most = Math.max(1, Math.min(4, cores));
+  const REFUSED = 0, BROKEN = 1, DECODED = 2, HANDED_BACK = 3;
+  // A worker holding jobs that says nothing for this long is taken for gone.
+  const SILENT_MS = 15000;
+  const plan = Module["pageMemoryPlan"];
+  const most = plan.workers;
   const jobs = new Map();
   let pool = [];
   let nextJob = 1;
+  let failing = typeof Worker != "function";  // once a worker fails, the game decodes the rest itself
 
   // The game's own script, which this runs while it loads (before Emscripten's own paths are
   // set): the workers' module lies beside it, and the build's figures for the pieces of music
@@ -22,29 +44,47 @@ Module["musicWorkers"] = (function () {
   const FIRST_PIECES = 4;
   const figure = function (name) { return (gameScript && Number(gameScript.getAttribute(name))) || 0; };
   // The longest piece's samples: each worker maps that much of its memory while the page loads.
-  const largest = figure("data-music-largest");
+  const largest = plan.prepare ? figure("data-music-largest") : 0;
   // The streams go to the workers in buffers made (and written through) while the page loads,
   // one for each of those pieces, each the size of the longest stream.
-  const streamBuffers = [];
-  for (let i = 0, size = figure("data-music-stream"); size > 0 && i < FIRST_PIECES; ++i)
+  let streamBuffers = [];
+  for (let i = 0, size = plan.prepare ? figure("data-music-stream") : 0; size > 0 && i < FIRST_PIECES; ++i)
     streamBuffers.push(new Uint8Array(size).fill(0));
+
+  // The worker's jobs go back to the game, and no job goes to a worker any more.
+  function giveUp(worker, why) {
+    console.warn("music decoder: " + why + "; the game decodes the music itself");
+    failing = true;
+    clearTimeout(worker.silence);
+    worker.terminate();
+    pool = pool.filter(function (w) { return w !== worker; });
+    worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: HANDED_BACK }); });
+  }
+  // A worker with jobs in hand must say something (ready, or an answer) every so often.
+  function watch(worker) {
+    clearTimeout(worker.silence);
+    if (worker.jobs.length) worker.silence = setTimeout(function () { giveUp(worker, "a worker went silent"); }, SILENT_MS);
+  }
 
   function hire() {
     const worker = new Worker(script);
     worker.jobs = [];
     worker.onmessage = function (event) {
-      land(worker.jobs.shift(), event.data);
+      const message = event.data;
+      if (message.failed) {
+        giveUp(worker, message.failed);
+        return;
+      }
+      if (!message.ready) land(worker.jobs.shift(), message);
+      watch(worker);
       if (nextJob > 1 && pool.every(function (w) { return !w.jobs.length; })) {
-        pool.forEach(function (w) { w.terminate(); });
+        pool.forEach(function (w) { clearTimeout(w.silence); w.terminate(); });
         pool = [];
       }
     };
     worker.onerror = function (event) {
       event.preventDefault();
-      console.warn("music decoder: " + (event.message || "the worker failed"));
-      worker.terminate();
-      pool = pool.filter(function (w) { return w !== worker; });
-      worker.jobs.splice(0).forEach(function (job) { job.resolve({ outcome: BROKEN }); });
+      giveUp(worker, event.message || "the worker failed");
     };
     // Those pieces are shared among the workers.
     if (largest > 0) worker.postMessage({ room: largest, answers: Math.ceil(FIRST_PIECES / most) });
@@ -66,25 +106,32 @@ Module["musicWorkers"] = (function () {
   }
 
   function send(job) {
+    if (failing) {
+      job.resolve({ outcome: HANDED_BACK });
+      return;
+    }
     let worker = pool.reduce(function (best, w) { return best && best.jobs.length <= w.jobs.length ? best : w; }, null);
     try {
       if (!worker || (worker.jobs.length && pool.length < most)) worker = hire();
+      worker.jobs.push(job);
+      const stream = job.stream;
+      job.stream = null;
+      worker.postMessage({ stream: stream }, [stream.buffer]);
+      if (worker.jobs.length == 1) watch(worker);
     } catch (error) {
-      console.warn("music decoder: " + error);
-      job.resolve({ outcome: BROKEN });
-      return;
+      failing = true;
+      console.warn("music decoder: " + error + "; the game decodes the music itself");
+      if (worker) worker.jobs = worker.jobs.filter(function (j) { return j !== job; });
+      job.resolve({ outcome: HANDED_BACK });
     }
-    worker.jobs.push(job);
-    const stream = job.stream;
-    job.stream = null;
-    worker.postMessage({ stream: stream }, [stream.buffer]);
   }
 
-  if (typeof Worker == "function") {
+  if (!failing) {
     try {
       while (pool.length < most) hire();
     } catch (error) {
-      console.warn("music decoder: " + error);
+      failing = true;
+      console.warn("music decoder: " + error + "; the game decodes the music itself");
     }
   }
 
@@ -92,7 +139,10 @@ Module["musicWorkers"] = (function () {
     // A buffer to fill with a stream of `size` bytes for start: made in advance when one fits.
     streamBuffer: function (size) {
       const i = streamBuffers.findIndex(function (b) { return b.length >= size; });
-      return i >= 0 ? streamBuffers.splice(i, 1)[0].subarray(0, size) : new Uint8Array(size);
+      const buffer = i >= 0 ? streamBuffers.splice(i, 1)[0].subarray(0, size) : new Uint8Array(size);
+      // Made for the first pieces only: once they are out, what is left goes.
+      if (nextJob >= FIRST_PIECES) streamBuffers = [];
+      return buffer;
     },
     // Hands a whole Ogg Vorbis stream (a Uint8Array over a buffer of its own, which moves to a
     // worker) over; place(samples) puts the decoded samples where they are wanted and says where.
@@ -104,7 +154,7 @@ Module["musicWorkers"] = (function () {
       return job.id;
     },
     // The answer: { outcome } and, with outcome 2 (decoded), where place put the samples and
-    // their bytes, channels and rate.
+    // their bytes, channels and rate; outcome 3 hands the job back to be decoded by the game.
     finish: function (id) {
       const job = jobs.get(id);
       jobs.delete(id);

@@ -1,34 +1,59 @@
 // Inside a music worker: each message is one whole stream, each answer its samples (moved,
-// not copied) or the outcome that says why there are none.
+// not copied) or the outcome that says why there are none. The worker says { ready } once it
+// can decode, and { failed } when it cannot go on (its module did not load, it ran out of
+// memory): the page then hands its jobs back to the game.
 (function () {
   const waiting = [];
-  let ready = false, room = 0, answers = 0;
+  let ready = false, failed = false, room = 0, answers = 0;
   const spares = [];  // buffers for answers, written through while the page loads
+
+  function fail(what) {
+    if (failed) return;
+    failed = true;
+    postMessage({ failed: String(what && what.message || what || 'the decoder stopped') });
+  }
+  Module["onAbort"] = fail;
+  self.addEventListener("error", function (event) { fail(event.message); });
+  self.addEventListener("unhandledrejection", function (event) { fail(event.reason); });
+
   // The answer for one stream: { outcome } and, decoded (2), its samples, channels and rate.
   function decodeStream(stream) {
     const input = _malloc(stream.length || 1);
     const answer = _malloc(16);
     let reply = { outcome: 1 };
-    if (input && answer) {
-      HEAPU8.set(stream, input);
-      const outcome = _DecodeForPage(input, stream.length, answer);
-      reply = { outcome: outcome };
-      if (outcome == 2) {
-        const block = HEAP32[answer >> 2], bytes = HEAP32[(answer >> 2) + 1];
-        reply.channels = HEAP32[(answer >> 2) + 2];
-        reply.rate = HEAP32[(answer >> 2) + 3];
-        const spare = spares.findIndex(function (b) { return b.byteLength >= bytes; });
-        reply.samples = spare >= 0 ? new Uint8Array(spares.splice(spare, 1)[0], 0, bytes) : new Uint8Array(bytes);
-        reply.samples.set(HEAPU8.subarray(block, block + bytes));
-        _free(block);
+    try {
+      if (input && answer) {
+        HEAPU8.set(stream, input);
+        const outcome = _DecodeForPage(input, stream.length, answer);
+        reply = { outcome: outcome };
+        if (outcome == 2) {
+          const block = HEAP32[answer >> 2], bytes = HEAP32[(answer >> 2) + 1];
+          reply.channels = HEAP32[(answer >> 2) + 2];
+          reply.rate = HEAP32[(answer >> 2) + 3];
+          try {
+            const spare = spares.findIndex(function (b) { return b.byteLength >= bytes; });
+            reply.samples = spare >= 0 ? new Uint8Array(spares.splice(spare, 1)[0], 0, bytes) : new Uint8Array(bytes);
+            reply.samples.set(HEAPU8.subarray(block, block + bytes));
+          } finally {
+            _free(block);
+          }
+        }
       }
+    } finally {
+      _free(input);
+      _free(answer);
     }
-    _free(input);
-    _free(answer);
     return reply;
   }
   function decode(stream) {
-    const reply = decodeStream(stream);
+    if (failed) return;
+    let reply;
+    try {
+      reply = decodeStream(stream);
+    } catch (error) {
+      fail(error);
+      return;
+    }
     postMessage(reply, reply.samples ? [reply.samples.buffer] : []);
   }
   // A new worker's code starts out compiled for a quick start, not for speed; a short piece
@@ -36,31 +61,32 @@
   // before the game's first job. Memory the worker has never written is mapped by the system
   // page by page at the first write, slowly on some machines: the room the page asks for (a
   // long piece's samples) is written through once now, and the allocator hands that memory
-  // out again for the jobs. The worker is ready either way.
+  // out again for the jobs. The worker is ready either way: all of this only saves time.
   async function warmUp() {
     try {
       const response = await fetch(new URL("music-warmup.ogg", self.location.href));
       if (response.ok) decodeStream(new Uint8Array(await response.arrayBuffer()));
+      const block = room > 0 ? _malloc(room) : 0;
+      if (block) {
+        HEAPU8.fill(0, block, block + room);
+        _free(block);
+      }
+      // The answers leave in buffers of their own (moved to the page): those too are made and
+      // written through now, one for each job this worker is to expect.
+      for (let i = 0; room > 0 && i < answers; ++i) spares.push(new Uint8Array(room).fill(0).buffer);
     } catch (error) {
       // Only slower: the jobs are decoded all the same.
     }
-    const block = room > 0 ? _malloc(room) : 0;
-    if (block) {
-      HEAPU8.fill(0, block, block + room);
-      _free(block);
-    }
-    // The answers leave in buffers of their own (moved to the page): those too are made and
-    // written through now, one for each job this worker is to expect.
-    for (let i = 0; room > 0 && i < answers; ++i) spares.push(new Uint8Array(room).fill(0).buffer);
   }
   Module["onRuntimeInitialized"] = function () {
     warmUp().then(function () {
       ready = true;
+      postMessage({ ready: true });
       waiting.splice(0).forEach(decode);
     });
   };
   self.onmessage = function (event) {
-    if (event.data.room) {  // sent before any job
+    if (event.data.room !== undefined) {  // sent before any job
       room = event.data.room;
       answers = event.data.answers || 1;
     } else if (ready) {

@@ -30,6 +30,10 @@ EM_ASYNC_JS(int, FinishInWorkers, (int job, int32_t* out), {
   return 2;
 });
 
+// What the workers answer when they cannot take a job (none could start, or the one holding
+// it failed or went silent): the game decodes it itself.
+constexpr int kHandedBack = 3;
+
 // A job no longer wanted: its block, if one was made, is freed when the job ends.
 EM_JS(void, DropInWorkers, (int job), { Module.musicWorkers.drop(job, _free); });
 
@@ -38,11 +42,13 @@ static_assert(static_cast<int>(platform::DecodeOutcome::kRefused) == 0 &&
               static_cast<int>(platform::DecodeOutcome::kDecoded) == 2);
 
 // The decoding runs in a worker from the moment the stream is handed over, on another core,
-// while the game goes on (the window's start timer, the loading scene's first frame).
+// while the game goes on (the window's start timer, the loading scene's first frame). The
+// stream is kept until then, for a job the workers hand back.
 class WorkerDecoding final : public platform::MusicDecoding {
  public:
-  WorkerDecoding(const std::vector<uint8_t>& stream, size_t headerRoom)
-      : job_(StartInWorkers(stream.data(), stream.size(), headerRoom)) {}
+  WorkerDecoding(std::vector<uint8_t> stream, size_t headerRoom)
+      : stream_(std::move(stream)), headerRoom_(headerRoom),
+        job_(StartInWorkers(stream_.data(), stream_.size(), headerRoom)) {}
   ~WorkerDecoding() override {
     if (job_) DropInWorkers(job_);
   }
@@ -50,6 +56,7 @@ class WorkerDecoding final : public platform::MusicDecoding {
     int32_t answer[4] = {};
     const int outcome = FinishInWorkers(job_, answer);
     job_ = 0;
+    if (outcome == kHandedBack) return platform::DecodeOggVorbis(stream_.data(), stream_.size(), headerRoom_, out);
     if (outcome != static_cast<int>(platform::DecodeOutcome::kDecoded)) return static_cast<platform::DecodeOutcome>(outcome);
     out = platform::DecodedMusic{reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(answer[0])),
                                  static_cast<size_t>(answer[1]), answer[2], answer[3]};
@@ -57,6 +64,8 @@ class WorkerDecoding final : public platform::MusicDecoding {
   }
 
  private:
+  std::vector<uint8_t> stream_;
+  size_t headerRoom_;
   int job_;
 };
 
@@ -65,7 +74,7 @@ class WorkerDecoding final : public platform::MusicDecoding {
 namespace platform {
 
 std::unique_ptr<MusicDecoding> StartDecodingOggVorbis(std::vector<uint8_t> stream, size_t headerRoom) {
-  return std::make_unique<WorkerDecoding>(stream, headerRoom);
+  return std::make_unique<WorkerDecoding>(std::move(stream), headerRoom);
 }
 
 }  // namespace platform

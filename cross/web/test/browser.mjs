@@ -19,7 +19,9 @@ const TYPES = {
 // sent counts the body bytes sent, by path. By default nothing may be cached; with
 // { revalidate: true } the server behaves as a usual static server does: files carry an
 // ETag, may be kept, and a request that names the kept one is answered "304 Not Modified".
-export function serve(folder, { revalidate = false } = {}) {
+// With { gzipEncoded: true } a FILE.gz goes out as FILE marked gzip-encoded, as servers set up
+// for precompressed files send it: the browser unpacks it on the way.
+export function serve(folder, { revalidate = false, gzipEncoded = false } = {}) {
   const sent = {};
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -29,6 +31,10 @@ export function serve(folder, { revalidate = false } = {}) {
       const status = statSync(file);
       const tag = `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}"`;
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' };
+      if (gzipEncoded && file.endsWith('.gz')) {
+        headers['Content-Type'] = TYPES[extname(file.slice(0, -3))] || 'application/octet-stream';
+        headers['Content-Encoding'] = 'gzip';
+      }
       if (revalidate) Object.assign(headers, { 'Cache-Control': 'no-cache', ETag: tag });
       else headers['Cache-Control'] = 'no-store';
       if (revalidate && request.headers['if-none-match'] === tag) {

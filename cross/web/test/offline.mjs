@@ -1,11 +1,36 @@
 // Offline: a first visit keeps the build's files once the game has loaded; with the network
-// gone (and the server stopped), the page loads again and the game reaches the title.
+// gone (and the server stopped), the page loads again and the game reaches the title. Also
+// from a server that sends the compressed code marked gzip-encoded (the browser unpacks it
+// before the offline copy sees it), and with two deployments on one origin, each keeping its
+// own copy.
 //
 //   node --experimental-websocket offline.mjs SITE_FOLDER
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from './browser.mjs';
 import { Checks, runPageTest } from './checks.mjs';
 
 const [site] = process.argv.slice(2);
 const t = new Checks();
+
+// Two deployments of different builds under one origin: /a/ and /b/ (b's build named anew).
+const origin = mkdtempSync(join(tmpdir(), 'kestran-origin-'));
+process.on('exit', () => rmSync(origin, { recursive: true, force: true }));
+cpSync(site, join(origin, 'a'), { recursive: true });
+cpSync(site, join(origin, 'b'), { recursive: true });
+const worker = join(origin, 'b', 'service-worker.js');
+writeFileSync(worker, readFileSync(worker, 'utf8').replace(/version: "([0-9a-f]+)"/, (_, v) => `version: "${v.slice(0, -4)}b0b0"`));
+
+// The first visit: the game started, the offline copy kept and in charge of the page.
+async function firstVisit(page, url) {
+  await page.goto(url);
+  await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
+  await page.clickOn('#start-button');
+  await page.waitFor(`kestranPage.scene === 'Logo'`, 60000, 'the logo');
+  return page.waitFor(`navigator.serviceWorker.controller !== null`, 60000, 'the offline copy').then(() => true, () => false);
+}
+const offline = (page, on) => page.send('Network.emulateNetworkConditions', { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
 await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server) => {
   const page = await browser.firstPage();
@@ -24,11 +49,44 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server)
 
   await server.close();
   await page.send('Network.enable');
-  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await offline(page, true);
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load offline');
   await page.clickOn('#start-button');
   await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title offline');
   t.check(await page.evaluate(`kestranPage.scene === 'Title' && navigator.serviceWorker.controller !== null`),
     'with no network the page loads again and the game reaches the title');
+  await offline(page, false);
+  await page.close();
+
+  // A server that marks the .gz files as gzip-encoded: the copy still installs and serves.
+  const encoding = await serve(site, { gzipEncoded: true });
+  const second = await browser.newPage();
+  await second.send('Network.enable');
+  const kept = await firstVisit(second, encoding.url);
+  await encoding.close();
+  let offlineTitle = false;
+  if (kept) {
+    await offline(second, true);
+    await second.goto(encoding.url);
+    await second.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load offline');
+    await second.clickOn('#start-button');
+    offlineTitle = await second.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title offline').then(() => true, () => false);
+    await offline(second, false);
+  }
+  t.check(kept && offlineTitle, `from a server that sends the code gzip-encoded the offline copy installs and plays (kept ${kept}, title ${offlineTitle})`);
+  await second.close();
+
+  // Two deployments on one origin, one after the other in one tab.
+  const both = await serve(origin);
+  const third = await browser.newPage();
+  const keptA = await firstVisit(third, both.url + 'a/');
+  const keptB = await firstVisit(third, both.url + 'b/');
+  await third.goto(both.url + 'a/icon.png');
+  const caches = await third.evaluate(`caches.keys().then((names) => Promise.all(names.map(async (name) =>
+    name + ' ' + Boolean(await (await caches.open(name)).match(new URL('KESTRAN_640_480.data', name.split(' ')[1] || location.href))))))`);
+  const holding = (scope) => caches.some((c) => c.includes(both.url + scope) && c.endsWith(' true'));
+  t.check(keptA && keptB && holding('a/') && holding('b/'),
+    `two deployments on one origin each keep their own offline copy (${caches.map((c) => c.replace(both.url, '/')).join('; ')})`);
+  await both.close();
 });

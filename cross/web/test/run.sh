@@ -6,7 +6,9 @@
 #  2. a run recorded by the Linux runner replays frame for frame in the wasm runner;
 #  3. the page in headless chromium (test/page.mjs), then what players meet on it: saves and
 #     the one-copy lock across tabs (saves.mjs), a message box in full screen (box.mjs),
-#     touch play on a phone-sized screen (touch.mjs) and a visit without network (offline.mjs).
+#     touch play on a phone-sized screen (touch.mjs), a visit without network (offline.mjs),
+#     phones of every size without the full-screen API (phone.mjs), saves through what
+#     browsers do to storage (keeping.mjs) and music without the page's workers (workers.mjs).
 # Screenshots of the page go to $KESTRAN_WEB_SHOTS when set.
 set -euo pipefail
 source "$(dirname "$0")/../env.sh"
@@ -94,6 +96,12 @@ echo "web test: touch play on a phone held sideways"
 node --experimental-websocket cross/web/test/touch.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
 echo "web test: a second visit without network"
 node --experimental-websocket cross/web/test/offline.mjs "$WEB_BUILD/KESTRAN" || failed=1
-echo "  (saves, box, touch and offline: $((SECONDS - pages_started)) s)"
+echo "web test: phones upright and sideways, without the full-screen API"
+node --experimental-websocket cross/web/test/phone.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+echo "web test: saves kept through what browsers do to storage"
+node --experimental-websocket cross/web/test/keeping.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
+echo "web test: music without the page's workers"
+node --experimental-websocket cross/web/test/workers.mjs "$WEB_BUILD/KESTRAN" || failed=1
+echo "  (saves, box, touch, offline, phones, keeping and workers: $((SECONDS - pages_started)) s)"
 
 exit $failed
