@@ -2,7 +2,8 @@
 // test: timings depend on the machine and on what else it runs, so the pages take turns, round
 // after round, each visit with a fresh browser profile (a first visit), and medians are printed.
 //
-//   node --experimental-websocket measure.mjs [--rounds N] [--click-after MS] [--no-stage] RUN.replay RUN.jsonl NAME=SITE...
+//   node --experimental-websocket measure.mjs [--rounds N] [--click-after MS] [--no-stage] [--machine CORES:GB]
+//     RUN.replay RUN.jsonl NAME=SITE...
 // RUN.replay and RUN.jsonl come from: kestran-sim --autopilot --record RUN.replay > RUN.jsonl
 // (cross/web/measure.sh makes them and runs this).
 //
@@ -18,13 +19,19 @@
 //   time (the flight differs a little from the recorded one: real time is not the recording's
 //   clock): frames presented in each second, counted by the page, and where each second's time
 //   went: the game's tick (moving, drawing and blending), the picture's upload to WebGL, the
-//   rest of the present (drawing through WebGL and handing the frame to the browser), waits.
-import { readFileSync } from 'node:fs';
+//   rest of the present (drawing through WebGL and handing the frame to the browser), waits;
+// - the page's memory: the proportional set size of the browser's renderer processes (the page,
+//   its workers and the game's memory), on the start page just before the click (give it
+//   --click-after to let the page settle first) and ten seconds into the stage.
+// --machine CORES:GB has the page told that many cores and gigabytes (navigator's
+// hardwareConcurrency and deviceMemory), as a phone would tell it.
+import { readFileSync, readdirSync } from 'node:fs';
 import { Browser, serve, sleep } from './browser.mjs';
 
 const args = process.argv.slice(2);
-let rounds = 3, stage = true, clickAfter = 0;
+let rounds = 3, stage = true, clickAfter = 0, machine = null;
 for (;;) {
+  if (args[0] === '--machine') { const [cores, gb] = args[1].split(':').map(Number); machine = { cores, gb }; args.splice(0, 2); continue; }
   if (args[0] === '--rounds') { rounds = Number(args[1]); args.splice(0, 2); continue; }
   if (args[0] === '--click-after') { clickAfter = Number(args[1]); args.splice(0, 2); continue; }
   if (args[0] === '--no-stage') { stage = false; args.shift(); continue; }
@@ -52,7 +59,9 @@ for (const line of readFileSync(recordFile, 'utf8').split('\n')) {
 
 // Put into the page before any of its scripts: the timings of what the page itself cannot
 // tell (the .wasm's compile, the click, the state changes, WebGL's texture uploads and draws).
-const WATCH = `(() => {
+const TELL_MACHINE = machine ? `for (const [name, value] of [['hardwareConcurrency', ${machine.cores}], ['deviceMemory', ${machine.gb}]])
+  Object.defineProperty(Navigator.prototype, name, { get: () => value, configurable: true });` : '';
+const WATCH = TELL_MACHINE + `(() => {
   const w = window.kestranWatch = { states: {}, compile: [], gl: { upload: 0, draw: 0 } };
   for (const name of ['instantiateStreaming', 'instantiate', 'compileStreaming', 'compile']) {
     const original = WebAssembly[name];
@@ -82,6 +91,26 @@ const WATCH = `(() => {
     timed(proto, 'drawElements', 'draw');
   }
 })()`;
+
+// The browser's renderer processes' proportional set size, in MB: the page and its workers.
+function rendererMegabytes(browser) {
+  const children = new Map();
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const parent = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ')[1];
+      children.set(pid, parent);
+    } catch { /* gone */ }
+  }
+  const ours = (pid) => { for (let p = pid; p && p !== '1'; p = children.get(p)) if (p === String(browser.child.pid)) return true; return false; };
+  let kb = 0;
+  for (const pid of children.keys()) {
+    try {
+      if (!ours(pid) || !readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      kb += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]);
+    } catch { /* gone */ }
+  }
+  return kb / 1024;
+}
 
 async function visit(site) {
   const server = await serve(site.folder, { revalidate: true });
@@ -148,6 +177,7 @@ async function visit(site) {
     // At once, as a player already waiting on the button; or after a moment, as one who
     // looks at the page first (--click-after).
     if (clickAfter > 0) await sleep(clickAfter);
+    f.memory = { ready: rendererMegabytes(browser) };
     await page.clickOn('#start-button');
     await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
     const w = await page.evaluate(`(() => { const w = kestranWatch; return { click: w.click, main: kestranPage.startedAt, times: w.times }; })()`);
@@ -164,6 +194,8 @@ async function visit(site) {
 
     await page.waitFor(`kestranPage.stageAt`, 180000, 'the stage');
     const stageAt = Date.now();
+    await sleep(10000);
+    f.memory.stage = rendererMegabytes(browser);
     while (Date.now() - stageAt < 150000) {
       await sleep(5000);
       if (await page.evaluate(`kestranPage.events.some((e) => e.event === 'cleared') || kestranPage.scene === 'Logo'`)) break;
@@ -226,8 +258,10 @@ const rows = [
   ['click: logo, ms', (f) => f.click.logo],
   ['  of which the loading scene, ms', (f) => f.click.logo - f.click.firstFrame],
   ['click: title, ms', (f) => f.click.title],
+  ['memory on the start page, MB', (f) => f.memory.ready],
 ];
 if (stage) rows.push(
+  ['memory in the stage, MB', (f) => f.memory.stage],
   ['stage fps, median', (f) => f.fps.median],
   ['stage fps, min', (f) => f.fps.min],
   ['busiest 10 s: fps median', (f) => f.busiestFps.median],
@@ -239,7 +273,7 @@ if (stage) rows.push(
   ['  WebGL draws', (f) => f.busiestFrameMs.webglDraw],
 );
 const format = (x) => (x === undefined || Number.isNaN(x) ? '-' : Number.isInteger(x) ? String(x) : x.toFixed(1));
-console.log(`medians over ${rounds} round(s), pages taking turns`);
+console.log(`medians over ${rounds} round(s), pages taking turns${machine ? `, told ${machine.cores} cores and ${machine.gb} GB` : ''}`);
 console.log(['figure'.padEnd(40), ...sites.map((s) => s.name.padStart(12))].join(''));
 for (const [label, get] of rows)
   console.log([label.padEnd(40), ...sites.map((s) => format(median(results[s.name].map((f) => { try { return get(f); } catch { return undefined; } }))).padStart(12))].join(''));
