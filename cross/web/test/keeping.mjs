@@ -77,7 +77,9 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
   // A save the browser will not take at all.
   await player.evaluate(`window.kestranTransaction = IDBDatabase.prototype.transaction;
     IDBDatabase.prototype.transaction = function () { throw new DOMException('closed', 'InvalidStateError'); }`);
-  await saveAgain(player, 'ArrowUp');
+  await player.press('ArrowUp');
+  await player.waitFor(`!document.getElementById('notice').hidden && document.getElementById('notice').textContent.includes('保存')`, 10000, 'the notice')
+    .catch(() => {});
   const failed = await noticeText(player);
   t.keep('keeping-1-not-stored.png', await player.screenshot());
   t.check(failed.includes('保存できませんでした'), `a save that cannot be stored is told: ${failed}`);
@@ -106,10 +108,10 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
   const traversing = JSON.parse(exported);
   traversing.files.push({ ...sysEntry, path: '/save/../evil' });
   const cases = [
-    ['cut off', exported.slice(0, exported.length / 2), '壊れている'],
-    ['foreign', JSON.stringify({ name: 'KESTRAN', files: [] }), '壊れている'],
-    ['a damaged file', JSON.stringify(changed), '壊れている'],
-    ['a path out of the save folder', JSON.stringify(traversing), '壊れている'],
+    ['that is cut off', exported.slice(0, exported.length / 2), '壊れている'],
+    ['from elsewhere', JSON.stringify({ name: 'KESTRAN', files: [] }), '壊れている'],
+    ['with a damaged file', JSON.stringify(changed), '壊れている'],
+    ['with a path out of the save folder', JSON.stringify(traversing), '壊れている'],
     ['of a later format', JSON.stringify({ ...archive, 'kestran-saves': 2 }), '読めない形式'],
   ];
   for (const [what, text, says] of cases) {
