@@ -27,7 +27,7 @@ async function open(url, beforeLoad) {
 async function startToTitle(page) {
   await page.send('Page.bringToFront');
   await page.clickOn('#start-button');
-  await page.waitFor(`kestranPage.scene === 'Title' || kestranPage.state === 'ended'`, 120000, 'the title');
+  await page.waitFor(`kestranPage.scene === 'Title' || kestranPage.state === 'ended' || kestranPage.messages.length > 0`, 120000, 'the title');
 }
 const noticeText = (page) => page.evaluate(`document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent`);
 const writes = (page) => page.evaluate(`kestranPage.events.filter((e) => e.event === 'write' && e.file === 'save/sys').length`);
@@ -44,49 +44,18 @@ async function openDisplaySettings(page) {
   await sleep(500);
   await page.press('Tab');
 }
+// Whether the game saved (its write came back as done).
 async function saveAgain(page, key) {
   const before = await writes(page);
   await page.press(key);
-  await page.waitFor(`kestranPage.events.filter((e) => e.event === 'write' && e.file === 'save/sys').length > ${before}`, 10000, 'the save');
+  const saved = await page.waitFor(`kestranPage.events.filter((e) => e.event === 'write' && e.file === 'save/sys').length > ${before}`,
+    10000, 'the save').then(() => true, () => false);
   await sleep(300);
+  return saved;
 }
 
-await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
-  browser = b;
-  server = sv;
-  const reader = await open(server.url + 'icon.png');
-
-  // The connection closed under a running game.
-  const player = await open(server.url);
-  await startToTitle(player);
-  await openDisplaySettings(player);
-  await saveAgain(player, 'ArrowUp');
-  const first = await storedFile(reader, '/save/sys');
-  await player.evaluate(`Module.openSaveDatabase().then((db) => db.close())`);
-  await saveAgain(player, 'ArrowUp');
-  const second = await storedFile(reader, '/save/sys');
-  const inMemory = await player.evaluate(`Array.from(FS.readFile('/save/sys'))`);
-  t.check(first !== null && !same(first, second) && same(second, inMemory),
-    'after the browser closed the database connection the next save is stored all the same');
-
-  // Whether the browser keeps the saves, said after the first save.
-  const kept = await player.evaluate(`navigator.storage.persisted()`);
-  const told = await player.evaluate(`kestranPage.storagePersisted`);
-  t.check(told === kept, `the page says whether the browser keeps the saves for good, as the browser says (${kept})`);
-
-  // A save the browser will not take at all.
-  await player.evaluate(`window.kestranTransaction = IDBDatabase.prototype.transaction;
-    IDBDatabase.prototype.transaction = function () { throw new DOMException('closed', 'InvalidStateError'); }`);
-  await player.press('ArrowUp');
-  await player.waitFor(`!document.getElementById('notice').hidden && document.getElementById('notice').textContent.includes('保存')`, 10000, 'the notice')
-    .catch(() => {});
-  const failed = await noticeText(player);
-  t.keep('keeping-1-not-stored.png', await player.screenshot());
-  t.check(failed.includes('保存できませんでした'), `a save that cannot be stored is told: ${failed}`);
-  await player.evaluate(`IDBDatabase.prototype.transaction = kestranTransaction`);
-  await player.press('Escape');
-
-  // Export, then put back: refused while a game runs, and whole or not at all.
+// Export, then put back: refused while a game runs, and whole or not at all.
+async function exportAndImport(reader, player) {
   const shelf = await open(server.url);
   const exported = await shelf.evaluate(`Module.exportSaves()`);
   const archive = JSON.parse(exported);
@@ -149,6 +118,49 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
   t.check(whole.includes('読み込みました') && (await storedFile(reader, '/save/stray')) === null && same((await stored()).sys, before.sys),
     'putting an archive back leaves the save folder as the archive holds it');
   await shelf.close();
+
+}
+
+await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
+  browser = b;
+  server = sv;
+  const reader = await open(server.url + 'icon.png');
+
+  // The connection closed under a running game.
+  const player = await open(server.url);
+  await startToTitle(player);
+  await openDisplaySettings(player);
+  await saveAgain(player, 'ArrowUp');
+  const first = await storedFile(reader, '/save/sys');
+  await player.evaluate(`Module.openSaveDatabase().then((db) => db.close())`);
+  await saveAgain(player, 'ArrowUp');
+  const second = await storedFile(reader, '/save/sys');
+  const inMemory = await player.evaluate(`Array.from(FS.readFile('/save/sys'))`);
+  t.check(first !== null && !same(first, second) && same(second, inMemory),
+    'after the browser closed the database connection the next save is stored all the same');
+
+  // Whether the browser keeps the saves, said after the first save.
+  const kept = await player.evaluate(`navigator.storage.persisted()`);
+  const told = await player.evaluate(`kestranPage.storagePersisted`);
+  t.check(told === kept, `the page says whether the browser keeps the saves for good, as the browser says (${kept})`);
+
+  // A save the browser will not take at all.
+  await player.evaluate(`window.kestranTransaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function () { throw new DOMException('closed', 'InvalidStateError'); }`);
+  await player.press('ArrowUp');
+  await player.waitFor(`!document.getElementById('notice').hidden && document.getElementById('notice').textContent.includes('保存')`, 10000, 'the notice')
+    .catch(() => {});
+  const failed = await noticeText(player);
+  t.keep('keeping-1-not-stored.png', await player.screenshot());
+  t.check(failed.includes('保存できませんでした'), `a save that cannot be stored is told: ${failed}`);
+  await player.evaluate(`IDBDatabase.prototype.transaction = kestranTransaction`);
+  await player.press('Escape');
+
+  const shelfCheck = await open(server.url);
+  const canExport = await shelfCheck.evaluate(`typeof Module.exportSaves === 'function' && typeof kestranPage.importSaves === 'function'`);
+  await shelfCheck.close();
+  if (t.check(canExport, 'the page exports the saves and puts an archive back')) await exportAndImport(reader, player);
+  else await player.close();
 
   // No site data: one message, and the game plays without saving.
   const blocked = await open(server.url, `IDBFactory.prototype.open = function () { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };

@@ -104,17 +104,17 @@ await runPageTest(t, site, { width: 360, height: 640 }, async (browser, server) 
   await sleep(300);
 
   // The full-screen button: full screen 1 in the page as it is, and back.
-  await page.tapOn('#full');
+  await page.tapOn('#touch [data-key="Escape"]');
   await sleep(600);
   const form = await page.evaluate(`kestranPage.form + ' ' + kestranPage.state`);
   t.check(form === '1 running', `without the full-screen API the full-screen button changes the game's form and the game plays on (${form})`);
   t.keep('phone-3-full-screen-form.png', await page.screenshot());
-  await page.tapOn('#full');
+  await page.tapOn('#touch [data-key="Escape"]');
   await sleep(600);
   t.check(await page.evaluate(`kestranPage.form === 0 && kestranPage.state === 'running'`), 'and the button brings the window form back');
 
   // A finger resting on Enter as a box opens, then moving a little.
-  const enter = await page.evaluate(`(() => { const r = document.getElementById('enter').getBoundingClientRect();
+  const enter = await page.evaluate(`(() => { const r = document.querySelector('#touch [data-key="Enter"]').getBoundingClientRect();
     return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
   await page.touch('touchStart', [{ ...enter, id: 6 }]);
   await sleep(100);
@@ -130,13 +130,13 @@ await runPageTest(t, site, { width: 360, height: 640 }, async (browser, server) 
   await page.waitFor(`document.getElementById('message').hidden`, 5000, 'the box to close with its button');
 
   // A touch number reused after its end was lost: the second finger means X, not Z.
-  await syntheticTouch(page, 'touchstart', '#z', 7);
+  await syntheticTouch(page, 'touchstart', '#touch [data-key="z"]', 7);
   await sleep(100);
-  await syntheticTouch(page, 'touchstart', '#x', 7);
+  await syntheticTouch(page, 'touchstart', '#touch [data-key="x"]', 7);
   await sleep(200);
   const held = await page.evaluate(`[kestranPage.keyHeld(${SCANCODES.z}), kestranPage.keyHeld(${SCANCODES.x})]`);
   t.check(!held[0] && held[1], `a reused touch number holds the control it came down on (Z ${held[0]}, X ${held[1]})`);
-  await syntheticTouch(page, 'touchend', '#x', 7);
+  await syntheticTouch(page, 'touchend', '#touch [data-key="x"]', 7);
   await sleep(100);
   t.check(await page.evaluate(`!kestranPage.keyHeld(${SCANCODES.z}) && !kestranPage.keyHeld(${SCANCODES.x})`), 'its end lets go of every key');
   t.check(await page.evaluate(`kestranPage.state === 'running'`), 'the game plays on');
