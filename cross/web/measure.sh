@@ -3,7 +3,7 @@
 # first visit downloads, the page's load, the time from the Start click to the logo, and the
 # frame rate through stage 1. A measurement, not a test: the pages take turns, round after
 # round, and the medians are printed.
-#   cross/web/measure.sh [--rounds N] [--click-after MS] [--no-stage] [--machine CORES:GB] NAME=SITE_FOLDER...
+#   cross/web/measure.sh [--rounds N] [--click-after MS] [--no-stage] [--machine CORES:GB] [--stage-seconds S] NAME=SITE_FOLDER...
 # e.g. before=/elsewhere/build-web/KESTRAN after=build-web/KESTRAN
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -17,7 +17,7 @@ mkdir -p "$WORK/game/save"
 cp -r "$LINUX_BUILD/kestran/pict" "$LINUX_BUILD/kestran/music" "$LINUX_BUILD/kestran/text" "$WORK/game/"
 "$LINUX_BUILD/kestran-sim" --data "$WORK/game" --autopilot --record "$WORK/run.replay" >"$WORK/run.jsonl"
 options=()
-while [ "${1:-}" = --rounds ] || [ "${1:-}" = --click-after ] || [ "${1:-}" = --no-stage ] || [ "${1:-}" = --machine ]; do
+while [ "${1:-}" = --rounds ] || [ "${1:-}" = --click-after ] || [ "${1:-}" = --no-stage ] || [ "${1:-}" = --machine ] || [ "${1:-}" = --stage-seconds ]; do
   if [ "$1" = --no-stage ]; then options+=("$1"); shift; else options+=("$1" "$2"); shift 2; fi
 done
 node --experimental-websocket cross/web/test/measure.mjs "${options[@]}" "$WORK/run.replay" "$WORK/run.jsonl" "$@"

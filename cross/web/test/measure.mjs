@@ -2,7 +2,7 @@
 // test: timings depend on the machine and on what else it runs, so the pages take turns, round
 // after round, each visit with a fresh browser profile (a first visit), and medians are printed.
 //
-//   node --experimental-websocket measure.mjs [--rounds N] [--click-after MS] [--no-stage] [--machine CORES:GB]
+//   node --experimental-websocket measure.mjs [--rounds N] [--click-after MS] [--no-stage] [--machine CORES:GB] [--stage-seconds S]
 //     RUN.replay RUN.jsonl NAME=SITE...
 // RUN.replay and RUN.jsonl come from: kestran-sim --autopilot --record RUN.replay > RUN.jsonl
 // (cross/web/measure.sh makes them and runs this).
@@ -29,8 +29,9 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { Browser, serve, sleep } from './browser.mjs';
 
 const args = process.argv.slice(2);
-let rounds = 3, stage = true, clickAfter = 0, machine = null;
+let rounds = 3, stage = true, clickAfter = 0, machine = null, stageSeconds = 150;
 for (;;) {
+  if (args[0] === '--stage-seconds') { stageSeconds = Number(args[1]); args.splice(0, 2); continue; }
   if (args[0] === '--machine') { const [cores, gb] = args[1].split(':').map(Number); machine = { cores, gb }; args.splice(0, 2); continue; }
   if (args[0] === '--rounds') { rounds = Number(args[1]); args.splice(0, 2); continue; }
   if (args[0] === '--click-after') { clickAfter = Number(args[1]); args.splice(0, 2); continue; }
@@ -196,7 +197,7 @@ async function visit(site) {
     const stageAt = Date.now();
     await sleep(10000);
     f.memory.stage = rendererMegabytes(browser);
-    while (Date.now() - stageAt < 150000) {
+    while (Date.now() - stageAt < stageSeconds * 1000) {
       await sleep(5000);
       if (await page.evaluate(`kestranPage.events.some((e) => e.event === 'cleared') || kestranPage.scene === 'Logo'`)) break;
     }
