@@ -48,8 +48,14 @@ Module["musicWorkers"] = (function () {
   // The streams go to the workers in buffers made (and written through) while the page loads,
   // one for each of those pieces, each the size of the longest stream.
   let streamBuffers = [];
-  for (let i = 0, size = plan.prepare ? figure("data-music-stream") : 0; size > 0 && i < FIRST_PIECES; ++i)
-    streamBuffers.push(new Uint8Array(size).fill(0));
+  // Made, and the workers warmed up, once the game has loaded: before, they would take the
+  // cores the page's own loading needs.
+  function prepare() {
+    for (let i = 0, size = plan.prepare ? figure("data-music-stream") : 0; size > 0 && i < FIRST_PIECES && nextJob == 1; ++i)
+      streamBuffers.push(new Uint8Array(size).fill(0));
+    pool.forEach(function (w) { w.postMessage({ warm: true }); });
+  }
+  Module["postRun"] = [].concat(Module["postRun"] || [], function () { setTimeout(prepare, 0); });
 
   // The worker's jobs go back to the game, and no job goes to a worker any more.
   function giveUp(worker, why) {

@@ -5,6 +5,9 @@
 (function () {
   const waiting = [];
   let ready = false, failed = false, room = 0, answers = 0;
+  // The warm-up waits for the page's word that the game is loaded (it would take the cores
+  // the page's own loading needs), and is left out when a job comes first.
+  let loaded = false, warmWanted = false, warming = false;
   const spares = [];  // buffers for answers, written through while the page loads
 
   function fail(what) {
@@ -78,21 +81,36 @@
       // Only slower: the jobs are decoded all the same.
     }
   }
+  function becomeReady() {
+    ready = true;
+    postMessage({ ready: true });
+    waiting.splice(0).forEach(decode);
+  }
+  function start() {
+    if (!loaded || warming || ready) return;
+    if (waiting.length || !warmWanted) {
+      if (waiting.length) becomeReady();
+      return;
+    }
+    warming = true;
+    warmUp().then(becomeReady);
+  }
   Module["onRuntimeInitialized"] = function () {
-    warmUp().then(function () {
-      ready = true;
-      postMessage({ ready: true });
-      waiting.splice(0).forEach(decode);
-    });
+    loaded = true;
+    start();
   };
   self.onmessage = function (event) {
     if (event.data.room !== undefined) {  // sent before any job
       room = event.data.room;
       answers = event.data.answers || 1;
+    } else if (event.data.warm) {
+      warmWanted = true;
+      start();
     } else if (ready) {
       decode(event.data.stream);
     } else {
       waiting.push(event.data.stream);
+      start();
     }
   };
 })();

@@ -21,7 +21,7 @@
 //   went: the game's tick (moving, drawing and blending), the picture's upload to WebGL, the
 //   rest of the present (drawing through WebGL and handing the frame to the browser), waits;
 // - the page's memory: the proportional set size of the browser's renderer processes (the page,
-//   its workers and the game's memory), on the start page just before the click (give it
+//   its workers and the game's memory; the page's garbage collected first), on the start page just before the click (give it
 //   --click-after to let the page settle first) and ten seconds into the stage.
 // --machine CORES:GB has the page told that many cores and gigabytes (navigator's
 // hardwareConcurrency and deviceMemory), as a phone would tell it.
@@ -178,6 +178,7 @@ async function visit(site) {
     // At once, as a player already waiting on the button; or after a moment, as one who
     // looks at the page first (--click-after).
     if (clickAfter > 0) await sleep(clickAfter);
+    await page.send('HeapProfiler.collectGarbage');
     f.memory = { ready: rendererMegabytes(browser) };
     await page.clickOn('#start-button');
     await page.waitFor(`kestranPage.scene === 'Title'`, 60000, 'the title');
@@ -196,6 +197,7 @@ async function visit(site) {
     await page.waitFor(`kestranPage.stageAt`, 180000, 'the stage');
     const stageAt = Date.now();
     await sleep(10000);
+    await page.send('HeapProfiler.collectGarbage');
     f.memory.stage = rendererMegabytes(browser);
     while (Date.now() - stageAt < stageSeconds * 1000) {
       await sleep(5000);
