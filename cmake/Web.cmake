@@ -62,8 +62,9 @@ set_target_properties(KESTRAN_640_480 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/InstanceLock.js;${CMAKE_SOURCE_DIR}/platform/web/SaveFolder.js;${CMAKE_SOURCE_DIR}/platform/web/SaveArchive.js;${CMAKE_SOURCE_DIR}/platform/web/PageWait.js;${CMAKE_SOURCE_DIR}/platform/web/MusicWorkers.js;${CMAKE_SOURCE_DIR}/platform/web/HeapRoom.js;${CMAKE_SOURCE_DIR}/cross/web/library-funcs.json;${CMAKE_SOURCE_DIR}/cross/web/asyncify-remove.json")
 
 # The page's music workers (MusicWorkers.js) each run this small module: the music decoder
-# alone, beside the game's files.
-add_executable(kestran-vorbis-worker platform/web/VorbisWorker.cpp platform/OggVorbisDecode.cpp)
+# alone (with the big-page hint it gives its block), beside the game's files.
+add_executable(kestran-vorbis-worker platform/web/VorbisWorker.cpp platform/OggVorbisDecode.cpp
+  platform/posix/MadviseBigPages.cpp)
 target_include_directories(kestran-vorbis-worker PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestran-vorbis-worker PRIVATE PkgConfig::VORBISFILE)
 target_link_options(kestran-vorbis-worker PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0

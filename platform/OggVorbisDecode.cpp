@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/LargeBlocks.h"
 #include "platform/MusicDecoding.h"
 
 namespace platform {
@@ -69,6 +70,10 @@ DecodeOutcome DecodeOggVorbis(const uint8_t* bytes, size_t size, size_t headerRo
     ov_clear(&vorbis);
     return DecodeOutcome::kRefused;
   }
+  // Asked before the first sample lands: once the decoder has written the block through
+  // thousands of small pages, the advice changes nothing, and loading music takes a quarter
+  // longer.
+  PreferBigPages(block, static_cast<size_t>(estimate) + headerRoom);
 
   // The room passed is what is left of the estimate, so the decoder never writes past the block.
   int decoded = 0;

@@ -8,7 +8,6 @@
 #include "game/sound/SoundBank.h"
 #include "game/sound/WaveImage.h"
 #include "platform/AudioDevice.h"
-#include "platform/LargeBlocks.h"
 #include "platform/MusicDecoding.h"
 #include "platform/Paths.h"
 
@@ -67,7 +66,6 @@ bool SoundBank::LoadOgg(std::string path, int slot, bool scrambled) {
 
   waveBuffers_[slot].reset(music.block);
   waveImageSizes_[slot] = kWaveHeaderSize + music.sampleBytes;
-  platform::PreferBigPages(music.block, waveImageSizes_[slot]);
   const auto header = BuildWaveHeader(music.channels, music.rate, static_cast<uint32_t>(music.sampleBytes));
   std::memcpy(music.block, header.data(), header.size());
 
