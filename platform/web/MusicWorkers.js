@@ -1,7 +1,7 @@
 // The page's music decoders: a few workers, each running the small decoding module
 // (kestran-vorbis-worker.js, from VorbisWorker.cpp), so that music is decoded on the
-// machine's other cores while the game goes on. They are started with the page, so that
-// fetching and compiling their module is done before the game asks. Each job goes at once to
+// machine's other cores while the game goes on. They are started once the game has loaded,
+// so that fetching and compiling their module is done before the player's click. Each job goes at once to
 // the worker with the fewest in hand, which decodes its jobs one after another without waiting
 // for the page; once every job asked for is answered the workers end, giving their memory back.
 //
@@ -48,9 +48,18 @@ Module["musicWorkers"] = (function () {
   // The streams go to the workers in buffers made (and written through) while the page loads,
   // one for each of those pieces, each the size of the longest stream.
   let streamBuffers = [];
-  // Made, and the workers warmed up, once the game has loaded: before, they would take the
-  // cores the page's own loading needs.
+  // The workers started and warmed up, and the stream buffers made, once the game has loaded:
+  // before, they would take the cores the page's own loading needs. A job asked for earlier
+  // starts a worker itself.
   function prepare() {
+    if (!failing) {
+      try {
+        while (pool.length < most) hire();
+      } catch (error) {
+        failing = true;
+        console.warn("music decoder: " + error + "; the game decodes the music itself");
+      }
+    }
     for (let i = 0, size = plan.prepare ? figure("data-music-stream") : 0; size > 0 && i < FIRST_PIECES && nextJob == 1; ++i)
       streamBuffers.push(new Uint8Array(size).fill(0));
     pool.forEach(function (w) { w.postMessage({ warm: true }); });
@@ -132,14 +141,6 @@ Module["musicWorkers"] = (function () {
     }
   }
 
-  if (!failing) {
-    try {
-      while (pool.length < most) hire();
-    } catch (error) {
-      failing = true;
-      console.warn("music decoder: " + error + "; the game decodes the music itself");
-    }
-  }
 
   return {
     // A buffer to fill with a stream of `size` bytes for start: made in advance when one fits.
