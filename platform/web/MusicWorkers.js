@@ -43,8 +43,10 @@ Module["musicWorkers"] = (function () {
   const script = new URL("kestran-vorbis-worker.js", (gameScript && gameScript.src) || location.href);
   const FIRST_PIECES = 4;
   const figure = function (name) { return (gameScript && Number(gameScript.getAttribute(name))) || 0; };
-  // The longest piece's samples: each worker maps that much of its memory while the page loads.
-  const largest = plan.prepare ? figure("data-music-largest") : 0;
+  // The longest piece's samples: each worker could map that much of its memory, and make its
+  // answers' buffers, while the page waits. Measured, that cost a hundred megabytes and more
+  // before the click for a few tens of milliseconds after it, so the workers map nothing ahead.
+  const largest = 0;
   // The streams go to the workers in buffers made (and written through) while the page loads,
   // one for each of those pieces, each the size of the longest stream.
   let streamBuffers = [];
