@@ -2,17 +2,17 @@
 // key held when it opened is no longer held by the game after it (as a desktop window
 // losing the focus to a box lets go of its keys).
 //
-//   node --experimental-websocket box.mjs SITE_FOLDER [SHOT_FOLDER]
-import { sleep } from './browser.mjs';
-import { Checks, runPageTest } from './checks.mjs';
+//   node --experimental-websocket box.mjs [--engine chromium|firefox|webkit] SITE_FOLDER [SHOT_FOLDER]
+import { sleep } from './engines/common.mjs';
+import { Checks, runPageTest, testArguments } from './checks.mjs';
 import { decodePng } from './png.mjs';
 
-const [site, shots] = process.argv.slice(2);
+const { engine, args: [site, shots] } = testArguments();
 const t = new Checks(shots);
 const RIGHT = 79;  // SDL's scancode of the right arrow
 const rightHeld = (page) => page.evaluate(`typeof kestranPage.keyHeld === 'function' && kestranPage.keyHeld(${RIGHT})`);
 
-await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server) => {
+await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');

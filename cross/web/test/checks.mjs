@@ -1,8 +1,19 @@
-// What the page tests share: ok/FAILED lines, screenshots kept on request, and the save
-// folder as IndexedDB holds it, read and written straight from a tab of the page's origin.
+// What the page tests share: the engine to run in, ok/FAILED/skipped lines, screenshots kept
+// on request, and the save folder as IndexedDB holds it, read and written straight from a tab
+// of the page's origin.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { Browser, serve } from './browser.mjs';
+import { serve } from './serve.mjs';
+import { launch } from './engines/index.mjs';
+import { EngineUnavailable, Unsupported } from './engines/common.mjs';
+
+// A test's arguments less `--engine NAME` (chromium when not given).
+export function testArguments(argv = process.argv.slice(2)) {
+  const rest = [...argv];
+  const at = rest.indexOf('--engine');
+  const engine = at >= 0 ? rest.splice(at, 2)[1] : 'chromium';
+  return { engine, args: rest };
+}
 
 export class Checks {
   constructor(shots) {
@@ -17,21 +28,36 @@ export class Checks {
     return ok;
   }
 
+  // A part this engine's driver cannot run, and why; neither passed nor failed.
+  skip(what, why) {
+    console.log(`skipped: ${what}: ${why}`);
+  }
+
   keep(name, png) {
     if (this.shots) writeFileSync(join(this.shots, name), png);
   }
 }
 
-// A page test's frame: the site served, a browser with a window of `size`, `body(browser,
-// server)` run, whatever it throws counted as a failure, everything closed, and the process
-// ending with the checks' verdict.
-export async function runPageTest(t, site, size, body) {
+// A page test's frame: the site served, the engine's browser with a viewport of `options`
+// (width, height; touch: a touch screen where the engine has to be started with one),
+// `body(browser, server)` run, whatever it throws counted as a failure (what the driver
+// cannot do as a skip), everything closed, and the process ending with the checks' verdict.
+export async function runPageTest(t, engine, site, options, body) {
   const server = await serve(site);
-  const browser = await Browser.launch(size);
+  let browser;
+  try {
+    browser = await launch(engine, options);
+  } catch (e) {
+    await server.close();
+    if (!(e instanceof EngineUnavailable)) throw e;
+    t.skip(`the whole test in ${engine}`, e.message);
+    process.exit(0);
+  }
   try {
     await body(browser, server);
   } catch (e) {
-    t.check(false, e.stack || e.message);
+    if (e instanceof Unsupported) t.skip(`the rest of the test in ${engine}`, e.message);
+    else t.check(false, e.stack || e.message);
   } finally {
     await browser.close();
     await server.close().catch(() => {});  // a test may have stopped it already

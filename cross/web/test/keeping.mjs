@@ -10,7 +10,7 @@
 //  - a start that waits (a database that never opens) says what it waits for.
 //
 //   node --experimental-websocket keeping.mjs SITE_FOLDER [SHOT_FOLDER]
-import { sleep } from './browser.mjs';
+import { sleep } from './engines/common.mjs';
 import { Checks, runPageTest, storedFile, storeFile, same } from './checks.mjs';
 
 const [site, shots] = process.argv.slice(2);
@@ -121,7 +121,7 @@ async function exportAndImport(reader, player) {
 
 }
 
-await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
+await runPageTest(t, 'chromium', site, { width: 1024, height: 768 }, async (b, sv) => {
   browser = b;
   server = sv;
   const reader = await open(server.url + 'icon.png');

@@ -26,7 +26,9 @@
 // --machine CORES:GB has the page told that many cores and gigabytes (navigator's
 // hardwareConcurrency and deviceMemory), as a phone would tell it.
 import { readFileSync, readdirSync } from 'node:fs';
-import { Browser, serve, sleep } from './browser.mjs';
+import { Browser } from './engines/chromium.mjs';
+import { sleep } from './engines/common.mjs';
+import { serve } from './serve.mjs';
 
 const args = process.argv.slice(2);
 let rounds = 3, stage = true, clickAfter = 0, machine = null, stageSeconds = 150;

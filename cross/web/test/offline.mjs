@@ -4,14 +4,14 @@
 // before the offline copy sees it), and with two deployments on one origin, each keeping its
 // own copy.
 //
-//   node --experimental-websocket offline.mjs SITE_FOLDER
+//   node --experimental-websocket offline.mjs [--engine chromium|firefox|webkit] SITE_FOLDER
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve } from './browser.mjs';
-import { Checks, runPageTest } from './checks.mjs';
+import { serve } from './serve.mjs';
+import { Checks, runPageTest, testArguments } from './checks.mjs';
 
-const [site] = process.argv.slice(2);
+const { engine, args: [site] } = testArguments();
 const t = new Checks();
 
 // Two deployments of different builds under one origin: /a/ and /b/ (b's build named anew).
@@ -30,9 +30,13 @@ async function firstVisit(page, url) {
   await page.waitFor(`kestranPage.scene === 'Logo'`, 60000, 'the logo');
   return page.waitFor(`navigator.serviceWorker.controller !== null`, 60000, 'the offline copy').then(() => true, () => false);
 }
-const offline = (page, on) => page.send('Network.emulateNetworkConditions', { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+// The tab without network, where the driver can take it away; the servers are stopped before
+// every visit that counts as offline, so nothing but the offline copy can answer anyway.
+let cutsNetwork = false;
+const offline = (page, on) => cutsNetwork && page.setOffline(on);
 
-await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server) => {
+await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (browser, server) => {
+  cutsNetwork = !browser.cannot('network-off');
   const page = await browser.firstPage();
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
@@ -47,8 +51,9 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server)
   // The worker kept the files and took the page.
   await page.waitFor(`navigator.serviceWorker.controller !== null`, 60000, 'the offline copy');
 
+  // The server stops, so nothing but the offline copy can answer for the page's address; the
+  // tab loses its network too where the driver can take it away.
   await server.close();
-  await page.send('Network.enable');
   await offline(page, true);
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load offline');
@@ -62,7 +67,6 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (browser, server)
   // A server that marks the .gz files as gzip-encoded: the copy still installs and serves.
   const encoding = await serve(site, { gzipEncoded: true });
   const second = await browser.newPage();
-  await second.send('Network.enable');
   const kept = await firstVisit(second, encoding.url);
   await encoding.close();
   let offlineTitle = false;

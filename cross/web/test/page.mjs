@@ -1,26 +1,18 @@
-// The web edition in headless chromium, as a player meets it: the start page, the click
-// that starts the game, the title (compared with the Linux edition's frame of the title),
-// Enter into the story, a reload that finds save/sys still in the browser's storage, the
-// same after the tab is closed, and a second tab that finds the game already running.
+// The web edition as a player meets it, in any of the engines: the start page, the click that
+// starts the game, the title (compared with the Linux edition's frame of the title), Enter
+// into the story, a reload that finds save/sys still in the browser's storage, the same after
+// the tab is closed, and a second tab that finds the game already running.
 //
-//   node --experimental-websocket page.mjs SITE_FOLDER TITLE_FRAME.png [SHOT_FOLDER]
-import { writeFileSync, mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { Browser, serve, sleep } from './browser.mjs';
+//   node --experimental-websocket page.mjs [--engine chromium|firefox|webkit] SITE_FOLDER TITLE_FRAME.png [SHOT_FOLDER]
+import { readFileSync } from 'node:fs';
+import { sleep } from './engines/common.mjs';
 import { decodePng, compareScaled } from './png.mjs';
-import { storedFile } from './checks.mjs';
+import { Checks, runPageTest, storedFile, testArguments } from './checks.mjs';
 
-const [site, titleFrame, shots] = process.argv.slice(2);
-const title = decodePng((await import('node:fs')).readFileSync(titleFrame));
-if (shots) mkdirSync(shots, { recursive: true });
-const keep = (name, png) => shots && writeFileSync(join(shots, name), png);
-
-let failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failed++;
-  return ok;
-}
+const { engine, args: [site, titleFrame, shots] } = testArguments();
+const title = decodePng(readFileSync(titleFrame));
+const t = new Checks(shots);
+const check = t.check.bind(t), keep = t.keep.bind(t);
 const figures = {};
 
 // Where the game area is on the page, in CSS pixels: the canvas less the menu strip,
@@ -39,9 +31,15 @@ async function titleLikeness(page) {
 // The stored save/sys, read straight from the page's IndexedDB (null when absent).
 const storedSys = (page) => storedFile(page, '/save/sys');
 
-const server = await serve(site);
-const browser = await Browser.launch({ width: 1280, height: 800 });
-try {
+await runPageTest(t, engine, site, { width: 1280, height: 800 }, async (browser, server) => {
+  try {
+    await steps(browser, server);
+  } finally {
+    console.log(`figures (${engine}): ${JSON.stringify(figures)}`);
+  }
+});
+
+async function steps(browser, server) {
   const page = await browser.firstPage();
   await page.goto(server.url);
   const loadMs = await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
@@ -174,11 +172,4 @@ try {
   check(kept !== null && JSON.stringify(kept) === JSON.stringify(sys), 'after the tab was closed a new tab finds save/sys');
   const problems = third.console.filter((l) => /exception|error|abort/i.test(l));
   check(problems.length === 0, `no errors on the console${problems.length ? ': ' + problems.join(' | ') : ''}`);
-} catch (e) {
-  check(false, e.stack || e.message);
-} finally {
-  await browser.close();
-  await server.close();
 }
-console.log(`figures: ${JSON.stringify(figures)}`);
-process.exit(failed ? 1 : 0);

@@ -8,7 +8,7 @@
 //    reuses after losing a touch's end means the new finger's control.
 //
 //   node --experimental-websocket phone.mjs SITE_FOLDER [SHOT_FOLDER]
-import { sleep } from './browser.mjs';
+import { sleep } from './engines/common.mjs';
 import { Checks, runPageTest } from './checks.mjs';
 import { decodePng } from './png.mjs';
 
@@ -42,7 +42,9 @@ const syntheticTouch = (page, type, selector, id) => page.evaluate(`(() => {
     targetTouches: [touch], changedTouches: [touch] }));
 })()`);
 
-await runPageTest(t, site, { width: 360, height: 640 }, async (browser, server) => {
+// Chromium alone: phones of every size come from its device emulation, and the missing
+// full-screen API from a script it runs before the page's own.
+await runPageTest(t, 'chromium', site, { width: 360, height: 640 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: NO_FULLSCREEN_API });
   await emulate(page, 360, 640);

@@ -4,12 +4,16 @@
 #     does: every event and every frame's hash the same, so the same clear, score and frames,
 #     and the same text although it draws with the page's cut fonts;
 #  2. a run recorded by the Linux runner replays frame for frame in the wasm runner;
-#  3. the page in headless chromium (test/page.mjs), then what players meet on it: saves and
-#     the one-copy lock across tabs (saves.mjs), a message box in full screen (box.mjs),
-#     touch play on a phone-sized screen (touch.mjs), a visit without network (offline.mjs),
-#     phones of every size without the full-screen API (phone.mjs), saves through what
-#     browsers do to storage (keeping.mjs) and music without the page's workers (workers.mjs).
-# Screenshots of the page go to $KESTRAN_WEB_SHOTS when set.
+#  3. the page (test/page.mjs), then what players meet on it: saves and the one-copy lock
+#     across tabs (saves.mjs), a message box in full screen (box.mjs), touch play on a
+#     phone-sized screen (touch.mjs) and visits without network (offline.mjs), in each of the
+#     engines players' browsers are built on: chromium, Firefox ESR and WebKitGTK (Safari's
+#     engine; on a private Xvfb). What an engine's driver cannot do is skipped, saying why.
+#     In chromium alone, as they need its DevTools protocol: phones of every size without the
+#     full-screen API (phone.mjs), saves through what browsers do to storage (keeping.mjs) and
+#     music without the page's workers (workers.mjs).
+# KESTRAN_WEB_ENGINES picks engines (default: "chromium firefox webkit"). Screenshots of the
+# page go to $KESTRAN_WEB_SHOTS/ENGINE when set.
 set -euo pipefail
 source "$(dirname "$0")/../env.sh"
 cd "$WEB_DIR/../.."
@@ -78,30 +82,50 @@ else
   failed=1
 fi
 
-echo "web test: the page in headless chromium"
+echo "web test: the title frame of the Linux runner, for the page tests"
 game_copy "$WORK/title"
 mkdir -p "$WORK/frames"
 "$LINUX_BUILD/kestran-sim" --data "$WORK/title" --until 8 --frames "$WORK/frames" >/dev/null
 title_frame=$(ls "$WORK/frames" | sort | tail -n 1)
-node --experimental-websocket cross/web/test/page.mjs "$WEB_BUILD/KESTRAN" "$WORK/frames/$title_frame" \
-  ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
 
-pages_started=$SECONDS
-echo "web test: saves and the one-copy lock across tabs"
-node --experimental-websocket cross/web/test/saves.mjs "$WEB_BUILD/KESTRAN" "$WORK/linux/save" \
-  ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
-echo "web test: a message box in full screen"
-node --experimental-websocket cross/web/test/box.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
-echo "web test: touch play on a phone held sideways"
-node --experimental-websocket cross/web/test/touch.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
-echo "web test: a second visit without network"
-node --experimental-websocket cross/web/test/offline.mjs "$WEB_BUILD/KESTRAN" || failed=1
-echo "web test: phones upright and sideways, without the full-screen API"
-node --experimental-websocket cross/web/test/phone.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
-echo "web test: saves kept through what browsers do to storage"
-node --experimental-websocket cross/web/test/keeping.mjs "$WEB_BUILD/KESTRAN" ${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS"} || failed=1
-echo "web test: music without the page's workers"
-node --experimental-websocket cross/web/test/workers.mjs "$WEB_BUILD/KESTRAN" || failed=1
-echo "  (saves, box, touch, offline, phones, keeping and workers: $((SECONDS - pages_started)) s)"
+# One page test in one engine; its lines are kept for the engine's summary.
+page_test() {
+  local engine=$1 script=$2
+  shift 2
+  node --experimental-websocket "cross/web/test/$script" --engine "$engine" "$WEB_BUILD/KESTRAN" "$@" 2>&1 \
+    | tee -a "$WORK/$engine.log"
+  return "${PIPESTATUS[0]}"
+}
+
+summaries=()
+for engine in ${KESTRAN_WEB_ENGINES:-chromium firefox webkit}; do
+  engine_started=$SECONDS
+  : >"$WORK/$engine.log"
+  shots=(${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS/$engine"})
+  echo "web test: the page in $engine"
+  page_test "$engine" page.mjs "$WORK/frames/$title_frame" "${shots[@]}" || failed=1
+  echo "web test ($engine): saves and the one-copy lock across tabs"
+  page_test "$engine" saves.mjs "$WORK/linux/save" "${shots[@]}" || failed=1
+  echo "web test ($engine): a message box in full screen"
+  page_test "$engine" box.mjs "${shots[@]}" || failed=1
+  echo "web test ($engine): touch play on a phone held sideways"
+  page_test "$engine" touch.mjs "${shots[@]}" || failed=1
+  echo "web test ($engine): visits without network"
+  page_test "$engine" offline.mjs || failed=1
+  if [ "$engine" = chromium ]; then
+    echo "web test ($engine): phones upright and sideways, without the full-screen API"
+    page_test "$engine" phone.mjs "${shots[@]}" || failed=1
+    echo "web test ($engine): saves kept through what browsers do to storage"
+    page_test "$engine" keeping.mjs "${shots[@]}" || failed=1
+    echo "web test ($engine): music without the page's workers"
+    page_test "$engine" workers.mjs || failed=1
+  fi
+  title_ms=$(sed -n 's/.*"clickToTitleMs":\([0-9]*\).*/\1/p' "$WORK/$engine.log")
+  summaries+=("$(printf '%-8s %3d ok, %d FAILED, %d skipped; Start to title %s; %d s' "$engine" \
+    "$(grep -c '^ok:' "$WORK/$engine.log")" "$(grep -c '^FAILED:' "$WORK/$engine.log")" \
+    "$(grep -c '^skipped:' "$WORK/$engine.log")" "${title_ms:-?} ms" $((SECONDS - engine_started)))")
+done
+echo "web test: the page, engine by engine"
+printf '  %s\n' "${summaries[@]}"
 
 exit $failed

@@ -5,32 +5,35 @@
 //    game goes on (read from another tab);
 //  - a tab whose reading of IndexedDB fails leaves the stored files byte for byte;
 //  - without Web Locks (a page on plain http): of two tabs started together exactly one
-//    plays, and a tab frozen in the background is taken over and stops when it wakes.
+//    plays, and (where the driver can freeze a tab) a tab frozen in the background is taken
+//    over and stops when it wakes.
+// What a tab is made to lack (a readable database, Web Locks) it is made to lack once it has
+// loaded and before its Start: the page looks for both only on the click.
 //
-//   node --experimental-websocket saves.mjs SITE_FOLDER CLEAR_SAVE_FOLDER [SHOT_FOLDER]
+//   node --experimental-websocket saves.mjs [--engine chromium|firefox|webkit] SITE_FOLDER CLEAR_SAVE_FOLDER [SHOT_FOLDER]
 // CLEAR_SAVE_FOLDER holds the save/sys and save/clear a clear of stage 1 wrote.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { sleep } from './browser.mjs';
-import { Checks, runPageTest, storedFile, storeFile, same } from './checks.mjs';
+import { sleep } from './engines/common.mjs';
+import { Checks, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
 
-const [site, clearSaves, shots] = process.argv.slice(2);
+const { engine, args: [site, clearSaves, shots] } = testArguments();
 const clearSys = Array.from(readFileSync(join(clearSaves, 'sys')));
 const clearMark = Array.from(readFileSync(join(clearSaves, 'clear')));
 const t = new Checks(shots);
 
 let server, browser;  // the helpers below open tabs in the test's browser
 
-async function open(url, beforeLoad) {
+async function open(url, lacking) {
   const page = await browser.newPage();
-  if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
   await page.goto(url);
   if (url === server.url) await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
+  if (lacking) await page.evaluate(lacking);
   return page;
 }
 // A tab in front, as the one the player uses (a tab behind gets a timer a second).
 async function start(page) {
-  await page.send('Page.bringToFront');
+  await page.bringToFront();
   await page.waitFor(`document.visibilityState === 'visible'`, 10000, 'the tab in front');
   await page.clickOn('#start-button');
 }
@@ -38,7 +41,7 @@ async function start(page) {
 const startedOrRefused = (page) => page.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Logo'`, 30000, 'the start');
 const refused = (page) => page.evaluate(`kestranPage.messages.length > 0 && kestranPage.messages[0].startsWith('KESTRANはすでに起動されています')`);
 
-await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
+await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) => {
   browser = b;
   server = sv;
   // Two tabs opened on a fresh profile and left on the start page; a third plays.
@@ -147,6 +150,11 @@ await runPageTest(t, site, { width: 1024, height: 768 }, async (b, sv) => {
 
   // The playing tab is frozen in the background: a new tab takes over, and the frozen one
   // stops as it wakes.
+  const noFreezing = browser.cannot('freeze');
+  if (noFreezing) {
+    t.skip('a tab frozen in the background is taken over', noFreezing);
+    return;
+  }
   await player.waitFor(`kestranTest.open === 0 && performance.now() - kestranTest.lastDone < 100`, 10000, 'a renewal to end');
   await player.send('Page.setWebLifecycleState', { state: 'frozen' });
   const newcomer = await open(server.url, noWebLocks);

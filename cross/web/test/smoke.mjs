@@ -1,6 +1,8 @@
 // The browser driver against the smallest SDL2 program built with the cached prefix:
 // it starts, draws, takes a key and draws what the key changed.
-import { Browser, serve, sleep } from './browser.mjs';
+import { Browser } from './engines/chromium.mjs';
+import { sleep } from './engines/common.mjs';
+import { serve } from './serve.mjs';
 import { decodePng, pixel } from './png.mjs';
 
 const folder = process.argv[2];

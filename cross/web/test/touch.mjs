@@ -3,11 +3,11 @@
 // start page through the title and the story into the stage, where the cross key moves the
 // ship and the weapons fire, pressing the very keys the keyboard would. A key hides them.
 //
-//   node --experimental-websocket touch.mjs SITE_FOLDER [SHOT_FOLDER]
-import { sleep } from './browser.mjs';
-import { Checks, runPageTest } from './checks.mjs';
+//   node --experimental-websocket touch.mjs [--engine chromium|firefox|webkit] SITE_FOLDER [SHOT_FOLDER]
+import { Unsupported, sleep } from './engines/common.mjs';
+import { Checks, runPageTest, testArguments } from './checks.mjs';
 
-const [site, shots] = process.argv.slice(2);
+const { engine, args: [site, shots] } = testArguments();
 const t = new Checks(shots);
 const SCANCODES = { ArrowUp: 82, ArrowRight: 79, z: 29, x: 27, c: 6, Enter: 40 };
 
@@ -15,9 +15,15 @@ const rectOf = (page, selector) => page.evaluate(`(() => { const r = document.qu
   return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
-await runPageTest(t, site, { width: 844, height: 390 }, async (browser, server) => {
+await runPageTest(t, engine, site, { width: 844, height: 390, touch: true }, async (browser, server) => {
   const page = await browser.firstPage();
-  await page.emulateTouchScreen(844, 390);
+  try {
+    await page.touchScreen(844, 390);
+  } catch (e) {
+    if (!(e instanceof Unsupported)) throw e;
+    t.skip(`touch play in ${engine}`, e.message);
+    return;
+  }
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
   await page.tapOn('#start-button');

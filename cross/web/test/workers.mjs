@@ -20,7 +20,9 @@ const CASES = [
 ];
 
 process.on('exit', () => rmSync(copy, { recursive: true, force: true }));
-await runPageTest(t, copy, { width: 1024, height: 768 }, async (browser, server) => {
+// Chromium alone: it needs scripts run before the page's own, which only the DevTools
+// protocol gives.
+await runPageTest(t, 'chromium', copy, { width: 1024, height: 768 }, async (browser, server) => {
   const reader = await browser.newPage();
   await reader.goto(server.url + 'icon.png');
   for (const [what, beforeLoad] of CASES) {

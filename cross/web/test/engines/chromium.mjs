@@ -1,66 +1,22 @@
-// Drives Debian's chromium, headless, over the DevTools protocol: a static server on
-// 127.0.0.1 for the page, a fresh profile per browser, real-time waits, the page's console,
-// clicks, key presses and screenshots. Node 20 with --experimental-websocket; no packages.
+// Drives Debian's chromium, headless, over the DevTools protocol: a fresh profile per browser,
+// the page's console, clicks, key presses, touch on an emulated phone and screenshots, and
+// what only chromium can be asked for (network conditions, freezing a tab) through send().
+// Node 20 with --experimental-websocket; no packages.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, normalize } from 'node:path';
-
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// Serves one folder on 127.0.0.1 at a free port; resolves to { url, close(), sent }, where
-// sent counts the body bytes sent, by path. By default nothing may be cached; with
-// { revalidate: true } the server behaves as a usual static server does: files carry an
-// ETag, may be kept, and a request that names the kept one is answered "304 Not Modified".
-// With { gzipEncoded: true } a FILE.gz goes out as FILE marked gzip-encoded, as servers set up
-// for precompressed files send it: the browser unpacks it on the way.
-export function serve(folder, { revalidate = false, gzipEncoded = false } = {}) {
-  const sent = {};
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    let file = join(folder, path);
-    try {
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const status = statSync(file);
-      const tag = `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}"`;
-      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' };
-      if (gzipEncoded && file.endsWith('.gz')) {
-        headers['Content-Type'] = TYPES[extname(file.slice(0, -3))] || 'application/octet-stream';
-        headers['Content-Encoding'] = 'gzip';
-      }
-      if (revalidate) Object.assign(headers, { 'Cache-Control': 'no-cache', ETag: tag });
-      else headers['Cache-Control'] = 'no-store';
-      if (revalidate && request.headers['if-none-match'] === tag) {
-        response.writeHead(304, headers);
-        response.end();
-        return;
-      }
-      const body = readFileSync(file);
-      response.writeHead(200, headers);
-      sent[path] = (sent[path] || 0) + body.length;
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, sent,
-        close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }) });
-    });
-  });
-}
+import { join } from 'node:path';
+import { PageCommon, sleep } from './common.mjs';
 
 // One chromium with a fresh profile (removed on close), or the given one (kept).
 export class Browser {
+  name = 'chromium';
+
+  // Chromium's DevTools protocol does everything the tests ask of an engine.
+  cannot() {
+    return null;
+  }
+
   static async launch({ width = 1024, height = 768, extraArgs = [], profile } = {}) {
     const own = !profile;
     if (own) profile = mkdtempSync(join(tmpdir(), 'kestran-chromium-'));
@@ -98,7 +54,8 @@ export class Browser {
   // The tab the browser opened with.
   async firstPage() {
     const list = await (await fetch(`http://${this.endpoint.host}/json/list`)).json();
-    return Page.attach(list.find((t) => t.type === 'page').webSocketDebuggerUrl);
+    const first = list.find((t) => t.type === 'page');
+    return Page.attach(first.webSocketDebuggerUrl, first.id, this.endpoint);
   }
 
   // Another tab in the same browser (same profile, same storage).
@@ -129,7 +86,7 @@ export class Browser {
 }
 
 // One tab. Everything it prints on its console is kept in `console`.
-export class Page {
+export class Page extends PageCommon {
   static async attach(url, id, endpoint) {
     const page = new Page(id, endpoint);
     await page.connect(url);
@@ -137,9 +94,9 @@ export class Page {
   }
 
   constructor(id, endpoint) {
+    super();
     this.id = id;
     this.endpoint = endpoint;
-    this.console = [];
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = [];
@@ -216,27 +173,6 @@ export class Page {
     return result.result.value;
   }
 
-  // Waits, in real time, until the expression is true in the page; returns the milliseconds taken.
-  async waitFor(expression, timeoutMs = 30000, what = expression) {
-    const start = Date.now();
-    for (;;) {
-      if (await this.evaluate(`Boolean(${expression})`)) return Date.now() - start;
-      if (Date.now() - start > timeoutMs) throw new Error(`waited ${timeoutMs} ms for ${what}`);
-      await sleep(50);
-    }
-  }
-
-  // Waits until a console line matches; returns it.
-  async waitForConsole(pattern, timeoutMs = 30000) {
-    const start = Date.now();
-    for (;;) {
-      const line = this.console.find((l) => pattern.test(l));
-      if (line) return line;
-      if (Date.now() - start > timeoutMs) throw new Error(`no console line like ${pattern} within ${timeoutMs} ms`);
-      await sleep(50);
-    }
-  }
-
   // The pointer moves there first, as a hand on a mouse would (SDL places a click where the
   // last move left the pointer).
   async click(x, y) {
@@ -245,24 +181,7 @@ export class Page {
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
   }
 
-  // Clicks the middle of the element a selector finds.
-  async clickOn(selector) {
-    const box = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-      return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
-    await this.click(box.x, box.y);
-  }
-
-  // Presses and releases a key: name as the page sees it in KeyboardEvent.key ("Enter",
-  // "ArrowUp", "z"), with its code and Windows key number.
-  async press(key, { holdMs = 60, modifiers = 0 } = {}) {
-    const k = KEYS[key] || { code: `Key${key.toUpperCase()}`, keyCode: key.toUpperCase().charCodeAt(0), text: key };
-    const common = { key, code: k.code, windowsVirtualKeyCode: k.keyCode, nativeVirtualKeyCode: k.keyCode, modifiers };
-    await this.send('Input.dispatchKeyEvent', { type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text, ...common });
-    await sleep(holdMs);
-    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
-  }
-
-  // Holds a key down until release(key): keyDown only.
+  // Holds a key down until keyUp(key).
   async keyDown(key) {
     const k = KEYS[key] || { code: `Key${key.toUpperCase()}`, keyCode: key.toUpperCase().charCodeAt(0), text: key };
     await this.send('Input.dispatchKeyEvent', { type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text, key, code: k.code,
@@ -275,8 +194,19 @@ export class Page {
       nativeVirtualKeyCode: k.keyCode });
   }
 
+  // The tab in front, as the one the player uses (a tab behind gets a timer a second).
+  async bringToFront() {
+    await this.send('Page.bringToFront');
+  }
+
+  // No network at all for this tab, or the network back.
+  async setOffline(offline) {
+    await this.send('Network.enable');
+    await this.send('Network.emulateNetworkConditions', { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+
   // A phone-sized touch screen: the viewport, touch events and no mouse.
-  async emulateTouchScreen(width, height) {
+  async touchScreen(width, height) {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true,
       screenOrientation: { type: 'landscapePrimary', angle: 90 } });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
@@ -285,15 +215,6 @@ export class Page {
   // Fingers: touchStart/touchMove/touchEnd with the points still down ({x, y, id}).
   touch(type, points) {
     return this.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0 })) });
-  }
-
-  // Taps the middle of the element a selector finds with one finger.
-  async tapOn(selector, holdMs = 80) {
-    const box = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-      return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
-    await this.touch('touchStart', [{ ...box, id: 9 }]);
-    await sleep(holdMs);
-    await this.touch('touchEnd', []);
   }
 
   // A PNG of the viewport, or of a clip rectangle in CSS pixels.
@@ -307,7 +228,6 @@ export class Page {
   // Closes the tab, as a player closing it would.
   async close() {
     this.socket.close();
-    if (!this.id) return;
     await fetch(`http://${this.endpoint.host}/json/close/${this.id}`);
     // Gone from the browser's list: another tab may have come to the front meanwhile.
     for (let tries = 0; tries < 100; ++tries) {
