@@ -6,8 +6,8 @@
 # `./setup.sh windows` also cross-builds the Windows edition into build-win/ (its
 # dependencies once, into a cache outside the clone); `./setup.sh windows-test` then runs
 # its tests under Wine.
-# `./setup.sh web` also builds the web edition into build-web/KESTRAN/ (Emscripten and
-# chromium from Debian; its libraries are built once from Debian's sources into a cache).
+# `./setup.sh web` also builds the web edition into build-web/KESTRAN/ (Emscripten from Debian,
+# and the browsers its tests drive; its libraries are built once from Debian's sources into a cache).
 # `./setup.sh dist` builds all three editions, then writes the release into dist/: the .deb,
 # the Windows and the web zips, SHA256SUMS (packaging/dist.sh).
 # `./setup.sh packages` only installs the Linux edition's packages; `./setup.sh deps` installs
@@ -30,8 +30,10 @@ WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
   dpkg-dev locales xdotool python3
 )
-# The web edition's compiler, the browser its tests drive, and what cuts its fonts down.
-WEB_PACKAGES=(emscripten chromium python3-fonttools)
+# The web edition's compiler, what cuts its fonts down, and the browsers its tests drive: chromium,
+# Firefox ESR (which speaks WebDriver BiDi itself) and WebKitGTK's MiniBrowser through its
+# WebDriver, on an Xvfb display.
+WEB_PACKAGES=(emscripten python3-fonttools chromium firefox-esr webkit2gtk-driver xvfb)
 # What makes the Debian package and checks it, and what its test as installed uses.
 DIST_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils xdotool)
 case "${1:-}" in
