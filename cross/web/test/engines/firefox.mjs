@@ -14,6 +14,8 @@ const BINARY = process.env.FIREFOX || 'firefox-esr';
 // What the profile changes from a first start: no first-run pages or default-browser
 // question, a tab closing leaves its window (the browser lives on with no tab of the page),
 // and full screen comes without its animation and warning, which only slow the tests.
+// Sound goes to a stand-in device: on a machine without a sound server Firefox's audio
+// contexts would never start (chromium falls back to a silent device of its own).
 // `touch` gives the browser a touch screen, as a laptop with one has.
 function preferences({ touch }) {
   const prefs = {
@@ -25,6 +27,7 @@ function preferences({ touch }) {
     'full-screen-api.transition-duration.enter': '0 0',
     'full-screen-api.transition-duration.leave': '0 0',
     'full-screen-api.warning.timeout': 0,
+    'media.cubeb.force_mock_context': true,
     ...(touch ? { 'dom.w3c_touch_events.enabled': 1 } : {}),
   };
   return Object.entries(prefs).map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join('');
@@ -121,10 +124,13 @@ export class Browser {
     return page;
   }
 
-  // The tab the browser opened with.
+  // The first tab. Not the one the browser opened with: headless, that one never has the
+  // focus, and without it Firefox refuses the page full screen. A tab opened later has it.
   async firstPage() {
     const { contexts } = await this.send('browsingContext.getTree', { maxDepth: 0 });
-    return this.adopt(contexts[0].context);
+    const page = await this.newPage();
+    for (const { context } of contexts) await this.send('browsingContext.close', { context });
+    return page;
   }
 
   // Another tab in the same browser (same profile, same storage).
