@@ -193,7 +193,8 @@ export class Page extends PageCommon {
   }
 
   async reload() {
-    await this.send('browsingContext.reload', { ignoreCache: true, wait: 'complete' });
+    // Firefox takes no ignoreCache; the test server lets nothing be cached anyway.
+    await this.send('browsingContext.reload', { wait: 'complete' });
   }
 
   // The value of an expression in the page (promises awaited).
