@@ -15,6 +15,14 @@ export function testArguments(argv = process.argv.slice(2)) {
   return { engine, args: rest };
 }
 
+// A test that needs chromium's DevTools protocol, asked to run in another engine: it says so
+// and ends, neither passed nor failed.
+export function needsChromium(engine, why) {
+  if (engine === 'chromium') return;
+  console.log(`skipped: the whole test in ${engine}: ${why}`);
+  process.exit(0);
+}
+
 export class Checks {
   constructor(shots) {
     this.failed = 0;

@@ -9,11 +9,12 @@
 //  - a page without Web Locks put into the back/forward cache still saves when it comes back;
 //  - a start that waits (a database that never opens) says what it waits for.
 //
-//   node --experimental-websocket keeping.mjs SITE_FOLDER [SHOT_FOLDER]
+//   node --experimental-websocket keeping.mjs [--engine chromium] SITE_FOLDER [SHOT_FOLDER]
 import { sleep } from './engines/common.mjs';
-import { Checks, runPageTest, storedFile, storeFile, same } from './checks.mjs';
+import { Checks, needsChromium, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
 
-const [site, shots] = process.argv.slice(2);
+const { engine, args: [site, shots] } = testArguments();
+needsChromium(engine, "it needs scripts run before the page's own and the page's dialogs answered");
 const t = new Checks(shots);
 let server, browser;
 
@@ -121,7 +122,7 @@ async function exportAndImport(reader, player) {
 
 }
 
-await runPageTest(t, 'chromium', site, { width: 1024, height: 768 }, async (b, sv) => {
+await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) => {
   browser = b;
   server = sv;
   const reader = await open(server.url + 'icon.png');

@@ -17,8 +17,8 @@ const t = new Checks();
 // Two deployments of different builds under one origin: /a/ and /b/ (b's build named anew).
 const origin = mkdtempSync(join(tmpdir(), 'kestran-origin-'));
 process.on('exit', () => rmSync(origin, { recursive: true, force: true }));
-cpSync(site, join(origin, 'a'), { recursive: true });
-cpSync(site, join(origin, 'b'), { recursive: true });
+cpSync(site, join(origin, 'a'), { recursive: true, dereference: true });
+cpSync(site, join(origin, 'b'), { recursive: true, dereference: true });
 const worker = join(origin, 'b', 'service-worker.js');
 writeFileSync(worker, readFileSync(worker, 'utf8').replace(/version: "([0-9a-f]+)"/, (_, v) => `version: "${v.slice(0, -4)}b0b0"`));
 

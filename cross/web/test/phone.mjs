@@ -7,12 +7,13 @@
 //  - a finger resting on Enter when a box opens cannot close it; a touch number the browser
 //    reuses after losing a touch's end means the new finger's control.
 //
-//   node --experimental-websocket phone.mjs SITE_FOLDER [SHOT_FOLDER]
+//   node --experimental-websocket phone.mjs [--engine chromium] SITE_FOLDER [SHOT_FOLDER]
 import { sleep } from './engines/common.mjs';
-import { Checks, runPageTest } from './checks.mjs';
+import { Checks, needsChromium, runPageTest, testArguments } from './checks.mjs';
 import { decodePng } from './png.mjs';
 
-const [site, shots] = process.argv.slice(2);
+const { engine, args: [site, shots] } = testArguments();
+needsChromium(engine, "phones of every size come from chromium's device emulation, and the missing full-screen API from a script it runs before the page's own");
 const t = new Checks(shots);
 const SCANCODES = { z: 29, x: 27 };
 const SCREENS = [
@@ -42,9 +43,7 @@ const syntheticTouch = (page, type, selector, id) => page.evaluate(`(() => {
     targetTouches: [touch], changedTouches: [touch] }));
 })()`);
 
-// Chromium alone: phones of every size come from its device emulation, and the missing
-// full-screen API from a script it runs before the page's own.
-await runPageTest(t, 'chromium', site, { width: 360, height: 640 }, async (browser, server) => {
+await runPageTest(t, engine, site, { width: 360, height: 640 }, async (browser, server) => {
   const page = await browser.firstPage();
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: NO_FULLSCREEN_API });
   await emulate(page, 360, 640);

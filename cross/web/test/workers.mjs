@@ -2,17 +2,18 @@
 // browser has no workers at all, the jobs come back to the game, which decodes the music
 // itself; the loading scene ends and the title comes with no box.
 //
-//   node --experimental-websocket workers.mjs SITE_FOLDER
+//   node --experimental-websocket workers.mjs [--engine chromium] SITE_FOLDER
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Checks, runPageTest } from './checks.mjs';
+import { Checks, needsChromium, runPageTest, testArguments } from './checks.mjs';
 
-const [site] = process.argv.slice(2);
+const { engine, args: [site] } = testArguments();
+needsChromium(engine, "it needs scripts run before the page's own");
 const t = new Checks();
 // The site without the workers' compiled module: their script loads, their module does not.
 const copy = mkdtempSync(join(tmpdir(), 'kestran-site-'));
-cpSync(site, copy, { recursive: true, filter: (path) => !path.endsWith('kestran-vorbis-worker.wasm') });
+cpSync(site, copy, { recursive: true, dereference: true, filter: (path) => !path.endsWith('kestran-vorbis-worker.wasm') });
 
 const CASES = [
   ['the workers\' module does not load', ''],
@@ -20,9 +21,7 @@ const CASES = [
 ];
 
 process.on('exit', () => rmSync(copy, { recursive: true, force: true }));
-// Chromium alone: it needs scripts run before the page's own, which only the DevTools
-// protocol gives.
-await runPageTest(t, 'chromium', copy, { width: 1024, height: 768 }, async (browser, server) => {
+await runPageTest(t, engine, copy, { width: 1024, height: 768 }, async (browser, server) => {
   const reader = await browser.newPage();
   await reader.goto(server.url + 'icon.png');
   for (const [what, beforeLoad] of CASES) {

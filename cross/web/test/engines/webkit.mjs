@@ -66,8 +66,15 @@ export class Browser {
     this.options = options;
     this.queue = Promise.resolve();
     this.current = null;  // the window commands go to
-    child.stdout.on('data', () => {});
-    child.stderr.on('data', () => {});  // GTK's and the driver's warnings
+    // What the driver, MiniBrowser and its web processes print, the last lines of it: said
+    // along with a command that fails for no reason the protocol gives (a crashed process).
+    this.printed = [];
+    const keep = (chunk) => {
+      this.printed.push(...String(chunk).split('\n').filter(Boolean));
+      this.printed.splice(0, this.printed.length - 20);
+    };
+    child.stdout.on('data', keep);
+    child.stderr.on('data', keep);
   }
 
   // One HTTP request of the WebDriver protocol; the value of its answer.
@@ -77,7 +84,8 @@ export class Browser {
     });
     const answer = await response.json();
     if (!response.ok) {
-      const error = new Error(`${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+      const printed = answer.value.error === 'unknown error' && this.printed.length ? `\n  WebKit printed: ${this.printed.join('\n  ')}` : '';
+      const error = new Error(`${method} ${path}: ${answer.value.error}: ${answer.value.message}${printed}`);
       error.code = answer.value.error;
       throw error;
     }
