@@ -61,6 +61,8 @@ export async function runPageTest(t, engine, site, options, body) {
     t.skip(`the whole test in ${engine}`, e.message);
     process.exit(0);
   }
+  // Stopped from outside (run.sh's time limit): the browser goes too, with its profile.
+  process.once('SIGTERM', () => browser.close().finally(() => process.exit(1)));
   try {
     await body(browser, server);
   } catch (e) {

@@ -88,13 +88,19 @@ mkdir -p "$WORK/frames"
 "$LINUX_BUILD/kestran-sim" --data "$WORK/title" --until 8 --frames "$WORK/frames" >/dev/null
 title_frame=$(ls "$WORK/frames" | sort | tail -n 1)
 
-# One page test in one engine; its lines are kept for the engine's summary.
+# One page test in one engine; its lines are kept for the engine's summary. A browser that
+# stops answering fails the test after ten minutes rather than holding up the run; a test
+# that ends badly without a FAILED line of its own gets one.
 page_test() {
-  local engine=$1 script=$2
+  local engine=$1 script=$2 status
   shift 2
-  node --experimental-websocket "cross/web/test/$script" --engine "$engine" "$WEB_BUILD/KESTRAN" "$@" 2>&1 \
-    | tee -a "$WORK/$engine.log"
-  return "${PIPESTATUS[0]}"
+  timeout -k 10 600 node --experimental-websocket "cross/web/test/$script" --engine "$engine" "$WEB_BUILD/KESTRAN" "$@" \
+    2>&1 | tee "$WORK/test.log" && status=0 || status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ] && ! grep -q '^FAILED:' "$WORK/test.log"; then
+    echo "FAILED: $script in $engine ended with status $status" | tee -a "$WORK/test.log"
+  fi
+  cat "$WORK/test.log" >>"$WORK/$engine.log"
+  return "$status"
 }
 
 summaries=()

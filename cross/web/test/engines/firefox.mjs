@@ -12,8 +12,7 @@ import { Fingers, clickActions, keyAction } from './actions.mjs';
 const BINARY = process.env.FIREFOX || 'firefox-esr';
 
 // What the profile changes from a first start: no first-run pages or default-browser
-// question, a tab closing leaves its window (the browser lives on with no tab of the page),
-// and full screen comes without its animation and warning, which only slow the tests.
+// question, and full screen comes without its animation and warning, which only slow the tests.
 // Sound goes to a stand-in device: on a machine without a sound server Firefox's audio
 // contexts would never start (chromium falls back to a silent device of its own).
 // `touch` gives the browser a touch screen, as a laptop with one has.
@@ -23,7 +22,6 @@ function preferences({ touch }) {
     'browser.startup.homepage_override.mstone': 'ignore',
     'browser.aboutwelcome.enabled': false,
     'datareporting.policy.dataSubmissionEnabled': false,
-    'browser.tabs.closeWindowWithLastTab': false,
     'full-screen-api.transition-duration.enter': '0 0',
     'full-screen-api.transition-duration.leave': '0 0',
     'full-screen-api.warning.timeout': 0,
@@ -46,14 +44,16 @@ export class Browser {
       endpoint = await new Promise((resolve, reject) => {
         let text = '';
         const timer = setTimeout(() => reject(new Error(`firefox did not start: ${text}`)), 60000);
-        child.stderr.on('data', (chunk) => {
+        const listening = (chunk) => {
           text += chunk;
           const found = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(text);
-          if (found) {
-            clearTimeout(timer);
-            resolve(found[1]);
-          }
-        });
+          if (!found) return;
+          clearTimeout(timer);
+          child.stderr.off('data', listening);
+          child.stderr.resume();  // the rest is Firefox's own chatter
+          resolve(found[1]);
+        };
+        child.stderr.on('data', listening);
         child.on('error', (e) => reject(new EngineUnavailable(`${BINARY} cannot be started (${e.code}): install Debian's firefox-esr`)));
         child.on('exit', (code) => reject(new Error(`firefox ended (${code}): ${text}`)));
       });
@@ -63,7 +63,12 @@ export class Browser {
       throw e;
     }
     const browser = new Browser(child, profile, { width, height, touch });
-    await browser.connect(`${endpoint}/session`);
+    try {
+      await browser.connect(`${endpoint}/session`);
+    } catch (e) {
+      await browser.close();
+      throw e;
+    }
     return browser;
   }
 
@@ -83,6 +88,11 @@ export class Browser {
       this.socket.onerror = () => reject(new Error('cannot reach firefox over WebDriver BiDi'));
     });
     this.socket.onmessage = (event) => this.receive(JSON.parse(event.data));
+    // A browser that went away answers nothing more: what waits for it fails rather than hangs.
+    this.socket.onclose = () => {
+      for (const { reject, method } of this.pending.values()) reject(new Error(`${method}: firefox went away`));
+      this.pending.clear();
+    };
     await this.send('session.new', { capabilities: { alwaysMatch: { unhandledPromptBehavior: { default: 'ignore' } } } });
     await this.send('session.subscribe', { events: ['log.entryAdded'] });
   }
@@ -104,10 +114,18 @@ export class Browser {
     }
   }
 
+  // One command; its answer, or a failure after two minutes without one.
   send(method, params = {}) {
     const id = this.nextId++;
     this.socket.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from firefox within 120 s`));
+      }, 120000);
+      const settle = (how) => (value) => { clearTimeout(timer); how(value); };
+      this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), method });
+    });
   }
 
   // What the tests ask of an engine that Firefox's BiDi cannot do.

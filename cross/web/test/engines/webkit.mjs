@@ -96,18 +96,38 @@ export class Browser {
     return this.request(method, `/session/${this.id}${path}`, body);
   }
 
-  // A command for one window: queued behind the others, sent once that window is current.
-  onWindow(handle, method, path, body) {
-    const run = async () => {
-      if (this.current !== handle) {
-        await this.session('POST', '/window', { handle });
-        this.current = handle;
-      }
-      return this.session(method, path, body);
-    };
-    const result = this.queue.then(run, run);
+  // Runs `steps` once every command queued before has had its answer, so that commands for
+  // different windows never interleave with the switches between them.
+  exclusive(steps) {
+    const result = this.queue.then(steps, steps);
     this.queue = result.catch(() => {});
     return result;
+  }
+
+  async switchTo(handle) {
+    if (this.current === handle) return;
+    await this.session('POST', '/window', { handle });
+    this.current = handle;
+  }
+
+  // A command for one window, sent once that window is current.
+  onWindow(handle, method, path, body) {
+    return this.exclusive(async () => {
+      await this.switchTo(handle);
+      return this.session(method, path, body);
+    });
+  }
+
+  // Closes one window. The session lives on (it would end with its last window): a blank
+  // window is opened first when it is the last, and another window becomes current.
+  closeWindow(handle) {
+    return this.exclusive(async () => {
+      if ((await this.session('GET', '/window/handles')).length === 1) await this.session('POST', '/window/new', { type: 'window' });
+      await this.switchTo(handle);
+      await this.session('DELETE', '/window');
+      this.current = null;
+      await this.switchTo((await this.session('GET', '/window/handles'))[0]);
+    });
   }
 
   async startSession(binary) {
@@ -172,8 +192,8 @@ export class Browser {
   }
 }
 
-// Classic WebDriver has no console to listen to (and MiniBrowser keeps its command line's
-// console setting from the windows a driver opens): the page's console and its uncaught
+// Classic WebDriver has no console to listen to, and MiniBrowser's setting that prints the
+// console does not reach the windows a driver opens: the page's console and its uncaught
 // errors are caught in the page instead, from the first script a test runs in it after it
 // loaded. Lines printed while it loaded are not seen.
 const CONSOLE_HOOK = `() => {
@@ -285,14 +305,8 @@ export class Page extends PageCommon {
     return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
   }
 
-  // Closes the tab, as a player closing it would. The session lives on: the last tab is
-  // given a blank one beside it first.
-  async close() {
-    const handles = await this.command('GET', '/window/handles');
-    if (handles.length === 1) await this.command('POST', '/window/new', { type: 'window' });
-    await this.command('DELETE', '/window');
-    const left = await this.browser.session('GET', '/window/handles');
-    this.browser.current = null;
-    await this.browser.onWindow(left[0], 'GET', '/window');
+  // Closes the tab, as a player closing it would.
+  close() {
+    return this.browser.closeWindow(this.handle);
   }
 }
