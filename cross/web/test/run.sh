@@ -56,7 +56,7 @@ if cmp -s "$WORK/linux.jsonl" "$WORK/wasm.jsonl"; then
   echo "ok: the wasm runner's run is the Linux runner's, event for event and frame for frame"
 else
   echo "FAILED: the runs part; first difference:"
-  diff "$WORK/linux.jsonl" "$WORK/wasm.jsonl" | head -n 6
+  diff "$WORK/linux.jsonl" "$WORK/wasm.jsonl" | head -n 6 || true  # head leaves early: no verdict from the pipe
   failed=1
 fi
 if grep -q '"cleared":true.*"score":1806000' "$WORK/wasm.jsonl"; then
