@@ -95,43 +95,63 @@ page_test() {
   local engine=$1 script=$2 status
   shift 2
   timeout -k 10 600 node --experimental-websocket "cross/web/test/$script" --engine "$engine" "$WEB_BUILD/KESTRAN" "$@" \
-    2>&1 | tee "$WORK/test.log" && status=0 || status=${PIPESTATUS[0]}
-  if [ "$status" -ne 0 ] && ! grep -q '^FAILED:' "$WORK/test.log"; then
-    echo "FAILED: $script in $engine ended with status $status" | tee -a "$WORK/test.log"
+    2>&1 | tee "$WORK/$engine.test.log" && status=0 || status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ] && ! grep -q '^FAILED:' "$WORK/$engine.test.log"; then
+    echo "FAILED: $script in $engine ended with status $status" | tee -a "$WORK/$engine.test.log"
   fi
-  cat "$WORK/test.log" >>"$WORK/$engine.log"
+  cat "$WORK/$engine.test.log" >>"$WORK/$engine.log"
   return "$status"
 }
 
-summaries=()
-for engine in ${KESTRAN_WEB_ENGINES:-chromium firefox webkit}; do
-  engine_started=$SECONDS
+# Every page test in one engine; its summary line goes to $WORK/ENGINE.summary, and the
+# engine's verdict is its status.
+engine_tests() {
+  local engine=$1 started=$SECONDS verdict=0
   : >"$WORK/$engine.log"
-  shots=(${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS/$engine"})
+  local shots=(${KESTRAN_WEB_SHOTS:+"$KESTRAN_WEB_SHOTS/$engine"})
   echo "web test: the page in $engine"
-  page_test "$engine" page.mjs "$WORK/frames/$title_frame" "${shots[@]}" || failed=1
+  page_test "$engine" page.mjs "$WORK/frames/$title_frame" "${shots[@]}" || verdict=1
   echo "web test ($engine): saves and the one-copy lock across tabs"
-  page_test "$engine" saves.mjs "$WORK/linux/save" "${shots[@]}" || failed=1
+  page_test "$engine" saves.mjs "$WORK/linux/save" "${shots[@]}" || verdict=1
   echo "web test ($engine): a message box in full screen"
-  page_test "$engine" box.mjs "${shots[@]}" || failed=1
+  page_test "$engine" box.mjs "${shots[@]}" || verdict=1
   echo "web test ($engine): touch play on a phone held sideways"
-  page_test "$engine" touch.mjs "${shots[@]}" || failed=1
+  page_test "$engine" touch.mjs "${shots[@]}" || verdict=1
   echo "web test ($engine): visits without network"
-  page_test "$engine" offline.mjs || failed=1
+  page_test "$engine" offline.mjs || verdict=1
   if [ "$engine" = chromium ]; then
     echo "web test ($engine): phones upright and sideways, without the full-screen API"
-    page_test "$engine" phone.mjs "${shots[@]}" || failed=1
+    page_test "$engine" phone.mjs "${shots[@]}" || verdict=1
     echo "web test ($engine): saves kept through what browsers do to storage"
-    page_test "$engine" keeping.mjs "${shots[@]}" || failed=1
+    page_test "$engine" keeping.mjs "${shots[@]}" || verdict=1
     echo "web test ($engine): music without the page's workers"
-    page_test "$engine" workers.mjs || failed=1
+    page_test "$engine" workers.mjs || verdict=1
   fi
+  local title_ms
   title_ms=$(sed -n 's/.*"clickToTitleMs":\([0-9]*\).*/\1/p' "$WORK/$engine.log")
-  summaries+=("$(printf '%-8s %3d ok, %d FAILED, %d skipped; Start to title %s; %d s' "$engine" \
+  printf '%-8s %3d ok, %d FAILED, %d skipped; Start to title %s; %d s\n' "$engine" \
     "$(grep -c '^ok:' "$WORK/$engine.log")" "$(grep -c '^FAILED:' "$WORK/$engine.log")" \
-    "$(grep -c '^skipped:' "$WORK/$engine.log")" "${title_ms:-?} ms" $((SECONDS - engine_started)))")
+    "$(grep -c '^skipped:' "$WORK/$engine.log")" "${title_ms:-?} ms" $((SECONDS - started)) >"$WORK/$engine.summary"
+  return $verdict
+}
+
+# Chromium first, on its own: its tests freeze tabs and time a phone's controls. Firefox and
+# WebKit then run side by side, their lines shown once both are done.
+engines=(${KESTRAN_WEB_ENGINES:-chromium firefox webkit})
+side=()
+for engine in "${engines[@]}"; do
+  if [ "$engine" = chromium ]; then engine_tests chromium || failed=1; else side+=("$engine"); fi
+done
+pids=()
+for engine in "${side[@]}"; do
+  engine_tests "$engine" >"$WORK/$engine.out" 2>&1 &
+  pids+=($!)
+done
+for i in "${!side[@]}"; do
+  wait "${pids[$i]}" || failed=1
+  cat "$WORK/${side[$i]}.out"
 done
 echo "web test: the page, engine by engine"
-printf '  %s\n' "${summaries[@]}"
+for engine in "${engines[@]}"; do printf '  %s' "$(cat "$WORK/$engine.summary" 2>/dev/null || echo "$engine: no summary")"; echo; done
 
 exit $failed
