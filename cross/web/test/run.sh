@@ -135,17 +135,18 @@ engine_tests() {
   return $verdict
 }
 
-# Chromium first, on its own: its tests freeze tabs and time a phone's controls. Firefox and
-# WebKit then run side by side, their lines shown once both are done.
+# The engines side by side, Firefox and WebKit in the background (their lines shown once
+# they are done), chromium's in front.
 engines=(${KESTRAN_WEB_ENGINES:-chromium firefox webkit})
 side=()
-for engine in "${engines[@]}"; do
-  if [ "$engine" = chromium ]; then engine_tests chromium || failed=1; else side+=("$engine"); fi
-done
+for engine in "${engines[@]}"; do [ "$engine" = chromium ] || side+=("$engine"); done
 pids=()
 for engine in "${side[@]}"; do
   engine_tests "$engine" >"$WORK/$engine.out" 2>&1 &
   pids+=($!)
+done
+for engine in "${engines[@]}"; do
+  if [ "$engine" = chromium ]; then engine_tests chromium || failed=1; fi
 done
 for i in "${!side[@]}"; do
   wait "${pids[$i]}" || failed=1
