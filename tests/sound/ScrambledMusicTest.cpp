@@ -21,7 +21,7 @@ TEST(ScrambledMusic, WhatThePackToolScramblesUnscramblesToTheOriginal) {
   ASSERT_EQ(scrambled.size(), original.size());
   EXPECT_NE(scrambled, original);
 
-  const int openBefore = soundtest::OpenFileCount();
+  const auto openBefore = soundtest::OpenFileCount();
   std::FILE* in = std::fopen((dir / "scrambled").string().c_str(), "rb");
   ASSERT_NE(in, nullptr);
   std::FILE* plain = UnscrambleToTempFile(in, static_cast<long>(scrambled.size()));

@@ -340,10 +340,11 @@ TEST_F(BankTest, BadFilesFailCleanlyAndSilently) {
     ASSERT_TRUE(bank.LoadOgg(previous, 0, false));
     const auto imageBefore = Image(0);
     const std::string path = c.bytes ? Put("case", *c.bytes) : (dir / "absent").string();
-    const int openBefore = soundtest::OpenFileCount();
+    const auto openBefore = soundtest::OpenFileCount();
 
     EXPECT_FALSE(c.kind == kWave ? bank.LoadWave(path, 0) : bank.LoadOgg(path, 0, c.kind == kScrambledOgg));
-    EXPECT_EQ(soundtest::OpenFileCount(), openBefore);
+    EXPECT_FALSE(soundtest::HeldOpen(path)) << "the file given is closed";
+    EXPECT_EQ(soundtest::OpenFileCount(), openBefore) << "and so is every temporary one";
     // The old sound may play from the old image, so it cannot outlive it.
     EXPECT_EQ(bank.HasSound(0), !c.imageGone) << "the slot keeps the sound it had unless its image went";
     EXPECT_EQ(Image(0), c.imageGone ? std::vector<uint8_t>{} : imageBefore);

@@ -3,8 +3,14 @@
 #include <ogg/ogg.h>
 #include <stdlib.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
 #include <vorbis/vorbisenc.h>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -121,11 +127,33 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int OpenFileCount() {
+#if defined(_WIN32)
+std::optional<int> OpenFileCount() { return std::nullopt; }
+
+bool HeldOpen(const std::filesystem::path& path) {
+  // Opening the file with no sharing at all is refused while any other handle to it is open.
+  // (No <windows.h> here: its macros would leak into the tests built in the same unit.)
+  int fd = -1;
+  if (_wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0) return errno == EACCES;
+  _close(fd);
+  return false;
+}
+#else
+std::optional<int> OpenFileCount() {
   int n = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
   return n;
 }
+
+bool HeldOpen(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto target = std::filesystem::weakly_canonical(path, ec);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    if (std::filesystem::read_symlink(entry.path(), ec) == target) return true;
+  }
+  return false;
+}
+#endif
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
   const char* old = std::getenv(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ std::vector<uint8_t> Scrambled(std::vector<uint8_t> bytes);
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
 
-int OpenFileCount();  // entries of /proc/self/fd
+// Entries of /proc/self/fd; none under Windows, where Wine's own threads hold descriptors in
+// the same table and come and go while a test runs.
+std::optional<int> OpenFileCount();
+// Whether anything in this process still has `path` open (Windows: a share-mode conflict).
+bool HeldOpen(const std::filesystem::path& path);
 
 // Sets an environment variable for the life of this object and restores the old value.
 class ScopedEnv {
