@@ -1,4 +1,4 @@
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendKernels.h"
 
 // In WebAssembly the SSE2 kernels compile to 128-bit SIMD (Emscripten maps the intrinsics
 // one by one); there is no wider set, so the AVX2 kernels are not built and never chosen.

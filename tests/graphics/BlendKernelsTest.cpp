@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/BlendKernels.h"
-#include "platform/BlendPixman.h"
+#include "platform/blend/BlendKernels.h"
+#include "platform/blend/BlendPixman.h"
 #include "platform/Random.h"
 
 namespace {

@@ -70,9 +70,11 @@ std::vector<Include> Includes() {
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-// The platform's core: the headers at the top of platform/ and its UI kit.
+// The platform's core: the headers at the top of platform/ and its folders of services.
+const char* const kCoreFolders[] = {"platform/ui/", "platform/blend/"};
 bool IsPlatformCore(const std::string& path) {
-  if (StartsWith(path, "platform/ui/")) return true;
+  for (const char* folder : kCoreFolders)
+    if (StartsWith(path, folder)) return true;
   return StartsWith(path, "platform/") && path.find('/', 9) == std::string::npos;
 }
 bool IsVirtualPlatform(const std::string& path) {

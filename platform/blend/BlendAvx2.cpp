@@ -1,6 +1,6 @@
 #include <immintrin.h>
 
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendKernels.h"
 
 // The SSE2 kernels' arithmetic eight pixels at a time. Only these functions are compiled
 // for AVX2, so the rest of the program still runs on machines without it. Short sprite

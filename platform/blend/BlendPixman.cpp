@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/BlendAxis.h"
-#include "platform/BlendPixman.h"
+#include "platform/blend/BlendAxis.h"
+#include "platform/blend/BlendPixman.h"
 
 namespace platform {
 namespace {

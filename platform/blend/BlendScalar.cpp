@@ -1,4 +1,4 @@
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendKernels.h"
 
 namespace platform::blendkernels {
 namespace {

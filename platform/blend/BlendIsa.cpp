@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendKernels.h"
 
 // Which kernels an x86-64 machine runs: SSE2 always, AVX2 where the processor has it.
 namespace platform::blendkernels {

@@ -1,6 +1,6 @@
 #include <emmintrin.h>
 
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendKernels.h"
 
 // Four pixels at a time, each byte widened to a 16-bit lane; x * y / 255 is rounded as
 // t = x*y + 0x80, (t * 0x101) >> 16, which equals MulDiv255 for every byte pair.

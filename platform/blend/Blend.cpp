@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/BlendAxis.h"
-#include "platform/BlendKernels.h"
+#include "platform/blend/BlendAxis.h"
+#include "platform/blend/BlendKernels.h"
 #include "platform/Picture.h"
 
 namespace platform {
