@@ -5,7 +5,7 @@
 #include "game/graphics/Pictures.h"
 #include "game/graphics/Text.h"
 #include "platform/Random.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "launcher/LauncherDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/ui/Paint.h"
 
 namespace launcher {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/RunObserver.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes platform/Cp932Table.inc: code page 932 as glibc's iconv maps it on Linux, for
+"""Writes platform/text/Cp932Table.inc: code page 932 as glibc's iconv maps it on Linux, for
 builds whose C library has no CP932 of its own (the web edition). The Linux tests compare
 the table with iconv over every input, so regenerate it whenever they say it is stale.
 
@@ -48,6 +48,6 @@ for lead, row in zip(LEADS, rows):
     out.append(f"// 0x{lead:02X}")
     for i in range(0, len(row), 12):
         out.append(" ".join(f"0x{c:04X}," for c in row[i:i + 12]))
-path = pathlib.Path(__file__).resolve().parents[2] / "platform" / "Cp932Table.inc"
+path = pathlib.Path(__file__).resolve().parents[2] / "platform" / "text" / "Cp932Table.inc"
 path.write_text("\n".join(out) + "\n")
 print(f"wrote {path}")

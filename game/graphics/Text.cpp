@@ -1,6 +1,6 @@
 #include "game/graphics/Text.h"
 
-#include "platform/TextRenderer.h"
+#include "platform/text/TextRenderer.h"
 
 using platform::TextAlign;
 using platform::TextStyle;

@@ -6,7 +6,7 @@
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
 #include "platform/RunObserver.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 // Choices and jumps. A BRANCH line is followed by its choice lines ("<...>text;label;"); the
 // player picks one and the script goes on after that label. All jumps go forward: a label

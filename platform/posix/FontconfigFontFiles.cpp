@@ -1,4 +1,4 @@
-#include "platform/FontFiles.h"
+#include "platform/text/FontFiles.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 

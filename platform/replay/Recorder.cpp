@@ -9,7 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/virtual/VirtualPlatform.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/FontFiles.h"
-#include "platform/GlyphBitmap.h"
+#include "platform/text/FontFiles.h"
+#include "platform/text/GlyphBitmap.h"
 
 namespace platform::ui {
 namespace {

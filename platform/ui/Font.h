@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FontFiles.h"
+#include "platform/text/FontFiles.h"
 #include "platform/Picture.h"
 #include "platform/Rect.h"
 

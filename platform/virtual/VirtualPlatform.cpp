@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/Random.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
-#include "platform/Cp932Table.h"
+#include "platform/text/Cp932Table.h"
 
 // Emscripten's C library knows Shift-JIS but not Microsoft's code page 932 (no NEC or IBM
 // rows, other choices for a few characters): the game's own table, which matches glibc's

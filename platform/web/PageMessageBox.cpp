@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/sdl/SdlMessageBox.h"
 
 // In the browser a message box is drawn by the page over the game: the caption, the text and

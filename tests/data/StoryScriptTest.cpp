@@ -12,7 +12,7 @@
 
 #include "game/formats/ByteScramble.h"
 #include "game/story/ScriptParser.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 // Checks the six story scripts as the build leaves them in the game folder: encoding and
 // scrambling, the commands and jumps they use, the pictures and sounds they name, and that

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "game/graphics/Text.h"
-#include "platform/FontFace.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/FontFace.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/MenuBar.h"
 

@@ -11,7 +11,7 @@
 #include "game/graphics/Pictures.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "game/graphics/Text.h"
-#include "platform/TextEncoding.h"
-#include "platform/TextRenderer.h"
+#include "platform/text/TextEncoding.h"
+#include "platform/text/TextRenderer.h"
 
 namespace {
 

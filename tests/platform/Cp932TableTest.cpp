@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "platform/Cp932Table.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/Cp932Table.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 

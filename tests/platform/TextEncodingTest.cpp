@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 TEST(TextEncoding, RoundTripsJapaneseThroughCp932) {
   const std::string utf8 = "エラー：ＭＳ ゴシック「表」～";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/story/ScriptParser.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 

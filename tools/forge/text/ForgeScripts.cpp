@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 #include "tools/forge/Forge.h"
 
 // The story scripts are written in UTF-8 under assets/text and read by the game as CP932.

@@ -1,10 +1,10 @@
-#include "platform/TextRenderer.h"
+#include "platform/text/TextRenderer.h"
 
 #include <algorithm>
 
-#include "platform/FontFace.h"
-#include "platform/TextEncoding.h"
-#include "platform/TextLayout.h"
+#include "platform/text/FontFace.h"
+#include "platform/text/TextEncoding.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/FontFiles.h"
+#include "platform/text/FontFiles.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FontFace.h"
+#include "platform/text/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/FontFiles.h"
-#include "platform/GlyphBitmap.h"
+#include "platform/text/FontFiles.h"
+#include "platform/text/GlyphBitmap.h"
 
 namespace platform {
 

@@ -1,16 +1,16 @@
-#include "platform/Cp932Table.h"
+#include "platform/text/Cp932Table.h"
 
 #include <array>
 #include <cstdint>
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
 
 // Double-byte characters by lead byte (see the generator's notes in the file).
 constexpr char16_t kRows[][189] = {
-#include "platform/Cp932Table.inc"
+#include "platform/text/Cp932Table.inc"
 };
 
 // The row of a lead byte in kRows, or -1 for the user-defined rows and single bytes.

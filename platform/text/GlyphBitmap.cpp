@@ -1,4 +1,4 @@
-#include "platform/GlyphBitmap.h"
+#include "platform/text/GlyphBitmap.h"
 
 #include <cstddef>
 
