@@ -4,7 +4,7 @@
 
 #include "launcher/LauncherAboutDialog.h"
 #include "launcher/LauncherDialog.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/Picture.h"
 #include "platform/text/TextEncoding.h"
 #include "platform/ui/Paint.h"

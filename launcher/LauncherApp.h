@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/Window.h"
 
 namespace launcher {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "platform/Picture.h"
 #include "platform/Rect.h"
 #include "platform/ui/Dialog.h"

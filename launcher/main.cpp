@@ -3,7 +3,7 @@
 #include <string>
 
 #include "launcher/LauncherApp.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/Spawn.h"
 #include "platform/sdl/SdlPlatform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/AudioDevice.h"
-#include "platform/Joystick.h"
-#include "platform/MessageQueue.h"
+#include "platform/messages/Joystick.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/Window.h"
 
 namespace platform {

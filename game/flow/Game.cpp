@@ -1,7 +1,7 @@
 #include "game/flow/Game.h"
 
 #include "game/resources/Texts.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/RunObserver.h"
 
 const char* SceneName(int32_t scene) {

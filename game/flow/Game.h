@@ -8,7 +8,7 @@
 #include "game/settings/DisplayMode.h"
 #include "game/settings/SystemSettings.h"
 #include "game/sound/SoundBank.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "platform/Services.h"
 
 enum SceneId : int32_t {

@@ -1,6 +1,6 @@
 #include "game/flow/Game.h"
 #include "game/resources/Texts.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Joystick.h"
-#include "platform/Message.h"
+#include "platform/messages/Joystick.h"
+#include "platform/messages/Message.h"
 
 // Single presses as the title menu, the pages and the choices read them: only from the one
 // message the pump handed back, so keyboard auto-repeat (the repeat bit) never counts and a

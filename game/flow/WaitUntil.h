@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
-#include "platform/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 
 // The process-clock time `seconds` after `startMs`, to the nearest millisecond. Any duration
 // a script can write gives a time to wait for: one beyond what the clock counts is held at

@@ -1,6 +1,6 @@
 #include "game/settings/DisplayMode.h"
 
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 
 namespace {
 

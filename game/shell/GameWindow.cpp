@@ -2,7 +2,7 @@
 
 #include "game/flow/Game.h"
 #include "game/resources/Texts.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 
 bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& lockFolder) {
   platform::Window& window = *game.window;

@@ -4,7 +4,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/MusicDecoding.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/Paths.h"
 
 SoundBank* soundBankRef = nullptr;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/virtual/VirtualPlatform.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/Services.h"
 
 namespace platform::replay {

@@ -1,8 +1,8 @@
 #pragma once
 #include <SDL.h>
 
-#include "platform/Joystick.h"
-#include "platform/Message.h"
+#include "platform/messages/Joystick.h"
+#include "platform/messages/Message.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlKeys.h"
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace platform {
 

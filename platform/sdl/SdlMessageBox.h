@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 
 namespace platform {
 

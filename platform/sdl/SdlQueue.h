@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/MessageQueue.h"
-#include "platform/PendingMessages.h"
+#include "platform/messages/MessageQueue.h"
+#include "platform/messages/PendingMessages.h"
 #include "platform/sdl/SdlJoystick.h"
 
 namespace platform {

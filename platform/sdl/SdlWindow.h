@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/sdl/PresentPacer.h"
 #include "platform/sdl/Presenter.h"

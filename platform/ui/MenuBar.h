@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "platform/Picture.h"
 #include "platform/ui/MenuModel.h"
 #include "platform/ui/Paint.h"

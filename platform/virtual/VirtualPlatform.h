@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/PendingMessages.h"
+#include "platform/messages/MessageBox.h"
+#include "platform/messages/PendingMessages.h"
 #include "platform/Services.h"
 #include "platform/virtual/VirtualAudio.h"
 

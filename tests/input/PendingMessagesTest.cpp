@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PendingMessages.h"
+#include "platform/messages/PendingMessages.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlQueue.h"
 #include "platform/sdl/SdlWindow.h"

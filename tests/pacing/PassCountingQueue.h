@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 
 // The game's queue seen through a counter of idle passes. With `spin` set, waits return at
 // once, so the loop runs pass after pass as it did before it waited.

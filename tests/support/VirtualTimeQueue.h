@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
-#include "platform/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 
 // Another queue (the SDL platform's, say) run on the virtual clock the way the virtual
 // queue runs: a pass that finds nothing moves the clock on by a step, and a wait moves it

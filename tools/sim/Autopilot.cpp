@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/stage/Stage1.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "platform/virtual/VirtualPlatform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/PendingMessages.h"
+#include "platform/messages/PendingMessages.h"
 
 namespace platform {
 

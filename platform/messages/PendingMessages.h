@@ -3,7 +3,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace platform {
 

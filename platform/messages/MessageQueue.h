@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace platform {
 

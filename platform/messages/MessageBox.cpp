@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/messages/MessageBox.h"
 
 #include <cstdio>
 #include <utility>
