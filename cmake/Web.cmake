@@ -63,7 +63,7 @@ set_target_properties(KESTRAN_640_480 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 
 # The page's music workers (MusicWorkers.js) each run this small module: the music decoder
 # alone (with the big-page hint it gives its block), beside the game's files.
-add_executable(kestran-vorbis-worker platform/web/VorbisWorker.cpp platform/OggVorbisDecode.cpp
+add_executable(kestran-vorbis-worker platform/web/VorbisWorker.cpp platform/music/OggVorbisDecode.cpp
   platform/posix/MadviseBigPages.cpp)
 target_include_directories(kestran-vorbis-worker PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kestran-vorbis-worker PRIVATE PkgConfig::VORBISFILE)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/AudioDevice.h"
+#include "platform/music/AudioDevice.h"
 #include "platform/messages/Joystick.h"
 #include "platform/messages/MessageQueue.h"
 #include "platform/Window.h"

@@ -7,8 +7,8 @@
 #include "game/formats/ByteScramble.h"
 #include "game/sound/SoundBank.h"
 #include "game/sound/WaveImage.h"
-#include "platform/AudioDevice.h"
-#include "platform/MusicDecoding.h"
+#include "platform/music/AudioDevice.h"
+#include "platform/music/MusicDecoding.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/sound/SoundBank.h"
 
 #include "game/resources/Texts.h"
-#include "platform/AudioDevice.h"
+#include "platform/music/AudioDevice.h"
 #include "platform/Clock.h"
-#include "platform/MusicDecoding.h"
+#include "platform/music/MusicDecoding.h"
 #include "platform/messages/MessageBox.h"
 #include "platform/Paths.h"
 

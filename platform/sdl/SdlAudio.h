@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/AudioDevice.h"
+#include "platform/music/AudioDevice.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/music/AudioDevice.h"
 #include "platform/Clock.h"
 
 namespace platform {

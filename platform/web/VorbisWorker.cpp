@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/MusicDecoding.h"
+#include "platform/music/MusicDecoding.h"
 
 // Decodes a whole stream; on success `answer` holds the block, its size in bytes, the
 // channels and the rate. Returns the outcome's number.

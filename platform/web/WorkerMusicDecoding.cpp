@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/MusicDecoding.h"
+#include "platform/music/MusicDecoding.h"
 
 namespace {
 

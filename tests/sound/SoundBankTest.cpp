@@ -11,7 +11,7 @@
 
 #include "game/sound/SoundBank.h"
 #include "game/sound/WaveImage.h"
-#include "platform/AudioDevice.h"
+#include "platform/music/AudioDevice.h"
 #include "platform/RunObserver.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"

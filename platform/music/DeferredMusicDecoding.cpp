@@ -1,4 +1,4 @@
-#include "platform/MusicDecoding.h"
+#include "platform/music/MusicDecoding.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/LargeBlocks.h"
-#include "platform/MusicDecoding.h"
+#include "platform/music/MusicDecoding.h"
 
 namespace platform {
 namespace {
