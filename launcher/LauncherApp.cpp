@@ -5,7 +5,7 @@
 #include "launcher/LauncherAboutDialog.h"
 #include "launcher/LauncherDialog.h"
 #include "platform/messages/MessageBox.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/text/TextEncoding.h"
 #include "platform/ui/Paint.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/messages/Message.h"
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Rect.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MenuModel.h"

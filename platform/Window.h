@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "platform/messages/Message.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MenuModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 // The per-pixel transform of the game's picture files: the three colour bytes of a pixel
 // are xor-ed with a 24-bit mask that depends on the pixel's column and on the picture's

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/formats/PictureScramble.h"
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Rect.h"
 
 // The game's picture operations. Pictures are platform::Picture; rectangles platform::Rect.
 using Picture = platform::Picture;

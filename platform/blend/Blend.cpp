@@ -3,7 +3,7 @@
 
 #include "platform/blend/BlendAxis.h"
 #include "platform/blend/BlendKernels.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace platform {
 namespace blendkernels {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 // The blend rule on runs of pixels, one set of kernels per instruction set. Every set
 // computes exactly the same bytes, so a frame does not depend on the machine it was drawn on.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace platform {
 

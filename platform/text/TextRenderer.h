@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Rect.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/text/FontFiles.h"
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Rect.h"
 
 namespace platform::ui {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/messages/Message.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/ui/MenuModel.h"
 #include "platform/ui/Paint.h"
 

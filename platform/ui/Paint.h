@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/Rect.h"
 
 namespace platform::ui {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/graphics/Pictures.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 inline platform::Picture PatternFrame(int width, int height) {
   platform::Picture frame;

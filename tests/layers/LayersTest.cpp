@@ -26,7 +26,7 @@ const char* const kTopFolders[] = {"platform", "game", "launcher", "tools", "tes
 
 struct Include {
   std::string from;  // the including file, from the top of the tree ("game/flow/Game.cpp")
-  std::string to;    // the included one ("platform/Picture.h")
+  std::string to;    // the included one ("platform/picture/Picture.h")
   int line;
 };
 
@@ -44,7 +44,7 @@ std::vector<std::string> SourceFiles() {
   return files;
 }
 
-// The header a line names in quotes (#include "platform/Picture.h"); empty for any other line.
+// The header a line names in quotes (#include "platform/picture/Picture.h"); empty for any other line.
 std::string QuotedInclude(const std::string& line) {
   size_t at = line.find_first_not_of(" \t");
   if (at == std::string::npos || line[at] != '#') return {};
@@ -71,7 +71,7 @@ std::vector<Include> Includes() {
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The platform's core: the headers at the top of platform/ and its folders of services.
-const char* const kCoreFolders[] = {"platform/ui/", "platform/blend/", "platform/text/", "platform/messages/", "platform/music/"};
+const char* const kCoreFolders[] = {"platform/ui/", "platform/blend/", "platform/text/", "platform/messages/", "platform/music/", "platform/picture/"};
 bool IsPlatformCore(const std::string& path) {
   for (const char* folder : kCoreFolders)
     if (StartsWith(path, folder)) return true;
@@ -321,7 +321,7 @@ TEST(Layers, GameAndLauncherCodeCannotIncludeTheLibrariesBeneathThePlatform) {
     const CompileCommand* c = CommandFor(commands, file);
     ASSERT_NE(c, nullptr);
     // What the code is meant to use compiles, so the failures below are the headers' own.
-    write("#include <vector>\n#include \"platform/Picture.h\"\n#include \"platform/Services.h\"");
+    write("#include <vector>\n#include \"platform/picture/Picture.h\"\n#include \"platform/Services.h\"");
     const auto [fine, why] = CompileLike(*c, probe);
     EXPECT_EQ(fine, 0) << why;
     for (const char* header : {"SDL.h", "SDL_mixer.h", "pixman.h", "ft2build.h", "cairo.h", "pango/pangocairo.h"}) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace forge {
 

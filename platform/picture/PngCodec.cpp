@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace platform {
 

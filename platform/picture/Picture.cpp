@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Rect.h"
+#include "platform/picture/Rect.h"
 
 namespace platform {
 
