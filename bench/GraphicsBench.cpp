@@ -4,7 +4,7 @@
 #include "bench/Figures.h"
 #include "game/graphics/Pictures.h"
 #include "game/graphics/Text.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
 
 namespace {

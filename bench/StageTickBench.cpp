@@ -13,7 +13,7 @@
 #include "game/stage/Boss.h"
 #include "game/stage/Stage1.h"
 #include "game/stage/Weapons.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "platform/virtual/VirtualPlatform.h"
 
 namespace {

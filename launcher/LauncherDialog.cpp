@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 
 namespace launcher {
 

@@ -4,7 +4,7 @@
 
 #include "launcher/LauncherApp.h"
 #include "platform/messages/MessageBox.h"
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {

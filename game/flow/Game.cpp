@@ -2,7 +2,7 @@
 
 #include "game/resources/Texts.h"
 #include "platform/messages/MessageBox.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 const char* SceneName(int32_t scene) {
   switch (scene) {

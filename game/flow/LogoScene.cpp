@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/flow/WaitUntil.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/flow/Fade.h"
 #include "game/flow/Game.h"
 #include "game/flow/TitleMenuInput.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/messages/MessageQueue.h"
 
 // The process-clock time `seconds` after `startMs`, to the nearest millisecond. Any duration

@@ -1,6 +1,6 @@
 #include "game/graphics/Pictures.h"
 
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 bool LoadPicture(std::string path, Picture& target) {
   target.Destroy();

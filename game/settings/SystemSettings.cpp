@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/InstanceLock.h"
+#include "platform/system/InstanceLock.h"
 
 class Game;
 

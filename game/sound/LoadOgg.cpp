@@ -9,7 +9,7 @@
 #include "game/sound/WaveImage.h"
 #include "platform/music/AudioDevice.h"
 #include "platform/music/MusicDecoding.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 namespace {
 

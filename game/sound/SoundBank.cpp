@@ -2,10 +2,10 @@
 
 #include "game/resources/Texts.h"
 #include "platform/music/AudioDevice.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/music/MusicDecoding.h"
 #include "platform/messages/MessageBox.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 SoundBank* soundBankRef = nullptr;
 

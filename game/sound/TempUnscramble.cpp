@@ -5,7 +5,7 @@
 #include <new>
 
 #include "game/formats/ByteScramble.h"
-#include "platform/TempFile.h"
+#include "platform/system/TempFile.h"
 
 std::FILE* UnscrambleToTempFile(std::FILE* file, long size) {
   const size_t wanted = size > 0 ? static_cast<size_t>(size) : 0;

@@ -2,7 +2,7 @@
 
 #include "game/stage/Effect.h"
 #include "game/stage/StageSound.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 bool ringPhase = true;
 void ResetRingPhase() { ringPhase = true; }

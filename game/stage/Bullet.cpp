@@ -5,7 +5,7 @@
 
 #include "game/stage/ActorSheets.h"
 #include "game/stage/Effect.h"
-#include "platform/Math.h"
+#include "platform/system/Math.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "game/flow/Game.h"
 #include "game/stage/ResultTally.h"
-#include "platform/RunObserver.h"
-#include "platform/SaveFile.h"
+#include "platform/system/RunObserver.h"
+#include "platform/system/SaveFile.h"
 
 int8_t NextContinueChoice(int8_t choice, const InputState& in) {
   if (in.up || in.joyUp) {

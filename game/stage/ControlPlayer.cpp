@@ -1,7 +1,7 @@
 #include "game/flow/Game.h"
 #include "game/stage/Effect.h"
 #include "game/stage/PlayerShip.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 // Steering and fire for one tick. A step that would take the ship to an edge is not taken
 // at all. Z held blocks the other two weapons; X costs 2 energy for every tick it reports

@@ -5,8 +5,8 @@
 #include "game/stage/Effect.h"
 #include "game/stage/PlayerShip.h"
 #include "game/stage/StageSound.h"
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/system/Math.h"
+#include "platform/system/Random.h"
 
 namespace {
 

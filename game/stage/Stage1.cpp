@@ -11,8 +11,8 @@
 #include "game/stage/StageTarget.h"
 #include "game/stage/Timeline.h"
 #include "game/shop/WeaponLoadout.h"
-#include "platform/Clock.h"
-#include "platform/RunObserver.h"
+#include "platform/system/Clock.h"
+#include "platform/system/RunObserver.h"
 
 namespace {
 

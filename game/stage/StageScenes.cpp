@@ -5,7 +5,7 @@
 #include "game/graphics/Text.h"
 #include "game/resources/Texts.h"
 #include "game/stage/StageTarget.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

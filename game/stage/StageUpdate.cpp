@@ -6,7 +6,7 @@
 #include "game/stage/PlayerShip.h"
 #include "game/stage/StageSound.h"
 #include "game/stage/StageTarget.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 namespace {
 

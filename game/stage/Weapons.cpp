@@ -2,8 +2,8 @@
 
 #include "game/stage/PlayerShip.h"
 #include "game/stage/StageSound.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/flow/TitleMenuInput.h"
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/text/TextEncoding.h"
 
 // Choices and jumps. A BRANCH line is followed by its choice lines ("<...>text;label;"); the

@@ -2,7 +2,7 @@
 #include "game/flow/TitleMenuInput.h"
 #include "game/graphics/Text.h"
 #include "game/story/StoryCommands.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 // One page of dialogue: the speaker's name and the text in the message window, with a
 // next-page mark that blinks (half a second on, half off) until the player goes on.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/sound/TempUnscramble.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 ScriptFile OpenStoryScript(int stage) {
   if (stage < 1 || stage > 6) return nullptr;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/text/TextEncoding.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/LargeBlocks.h"
+#include "platform/system/LargeBlocks.h"
 #include "platform/music/MusicDecoding.h"
 
 namespace platform {

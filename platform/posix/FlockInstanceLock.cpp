@@ -1,4 +1,4 @@
-#include "platform/InstanceLock.h"
+#include "platform/system/InstanceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Math.h"
+#include "platform/system/Math.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/LargeBlocks.h"
+#include "platform/system/LargeBlocks.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

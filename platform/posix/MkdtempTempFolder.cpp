@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/TempFile.h"
+#include "platform/system/TempFile.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 namespace platform {
 

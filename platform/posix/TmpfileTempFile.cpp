@@ -1,4 +1,4 @@
-#include "platform/TempFile.h"
+#include "platform/system/TempFile.h"
 
 namespace platform {
 

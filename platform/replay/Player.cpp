@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/messages/MessageBox.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "platform/virtual/VirtualPlatform.h"
 
 namespace platform::replay {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/virtual/VirtualPlatform.h"

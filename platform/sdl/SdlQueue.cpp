@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/sdl/SdlEventWait.h"
 #include "platform/sdl/SdlKeys.h"
 

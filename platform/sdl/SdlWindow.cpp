@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/Sleep.h"
+#include "platform/system/Sleep.h"
 #include "platform/sdl/PresenterChoice.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/music/AudioDevice.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace platform {
 

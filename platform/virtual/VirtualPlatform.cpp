@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
 
 namespace platform {

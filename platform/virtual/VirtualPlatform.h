@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/messages/MessageBox.h"
 #include "platform/messages/PendingMessages.h"
 #include "platform/Services.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
 // In the browser the save folder is a copy in memory of records kept in IndexedDB (see
 // SaveFolder.js). A save writes the new contents aside in memory, stores that one file in

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/Clock.h"
-#include "platform/RunObserver.h"
+#include "platform/system/Clock.h"
+#include "platform/system/RunObserver.h"
 
 // The page may watch the game: scenes, messages, saved files, the stage's ship and boss and
 // the clear go to Module.gameEvent as objects like the headless runner's lines

@@ -1,4 +1,4 @@
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 
 #include "platform/win/Win32.h"
 

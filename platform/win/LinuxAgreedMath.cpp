@@ -1,11 +1,11 @@
-#include "platform/Math.h"
+#include "platform/system/Math.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <iterator>
 
-#include "platform/RoundedMath.h"
+#include "platform/system/RoundedMath.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
 #include "platform/win/Win32.h"
 

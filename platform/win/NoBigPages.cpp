@@ -1,4 +1,4 @@
-#include "platform/LargeBlocks.h"
+#include "platform/system/LargeBlocks.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/TempFile.h"
+#include "platform/system/TempFile.h"
 
 #include <fcntl.h>
 #include <io.h>

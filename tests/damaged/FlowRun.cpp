@@ -14,7 +14,7 @@
 
 #include "game/flow/Game.h"
 #include "game/resources/Resources.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tools/sim/JsonEvents.h"

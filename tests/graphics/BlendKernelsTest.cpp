@@ -5,7 +5,7 @@
 
 #include "platform/blend/BlendKernels.h"
 #include "platform/blend/BlendPixman.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

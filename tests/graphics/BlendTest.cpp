@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/graphics/Pictures.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/graphics/Pictures.h"
-#include "platform/Paths.h"
-#include "platform/Random.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "launcher/LauncherApp.h"
 #include "launcher/LauncherDialog.h"
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlQueue.h"
 #include "platform/sdl/SdlWindow.h"

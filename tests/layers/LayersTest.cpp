@@ -71,7 +71,8 @@ std::vector<Include> Includes() {
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The platform's core: the headers at the top of platform/ and its folders of services.
-const char* const kCoreFolders[] = {"platform/ui/", "platform/blend/", "platform/text/", "platform/messages/", "platform/music/", "platform/picture/"};
+const char* const kCoreFolders[] = {"platform/ui/",    "platform/blend/",   "platform/text/",  "platform/messages/",
+                                    "platform/music/", "platform/picture/", "platform/system/"};
 bool IsPlatformCore(const std::string& path) {
   for (const char* folder : kCoreFolders)
     if (StartsWith(path, folder)) return true;

@@ -5,7 +5,7 @@
 
 #include "game/flow/Fade.h"
 #include "game/flow/Game.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tests/flow/SceneFixtures.h"
 #include "tests/pacing/PassCountingQueue.h"
 

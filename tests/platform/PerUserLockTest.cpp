@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/InstanceLock.h"
+#include "platform/system/InstanceLock.h"
 
 namespace fs = std::filesystem;
 

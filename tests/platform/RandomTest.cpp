@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 TEST(Random, RepeatsTheClassicRuntimeSequenceFromProgramStart) {
   platform::ResetRand();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/RoundedMath.h"
+#include "platform/system/RoundedMath.h"
 
 namespace {
 

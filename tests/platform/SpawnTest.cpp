@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Spawn.h"
+#include "platform/system/Spawn.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/InstanceLock.h"
+#include "platform/system/InstanceLock.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "game/sound/SoundBank.h"
 #include "game/sound/WaveImage.h"
 #include "platform/music/AudioDevice.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tests/sound/SoundFixtures.h"

@@ -6,7 +6,7 @@
 
 #include "game/stage/EnemyTypes.h"
 #include "game/stage/Timeline.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "tests/stage/StageTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "tests/story/StoryFixture.h"
 
 using namespace fixtures;

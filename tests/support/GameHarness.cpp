@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 GameHarness::GameHarness() {
   previousDir_ = std::filesystem::current_path();

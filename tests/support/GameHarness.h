@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/flow/Game.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/virtual/VirtualPlatform.h"
 
 // A game on the virtual platform, in a fresh temporary game folder (with an empty save/),

@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/messages/MessageQueue.h"
 
 // Another queue (the SDL platform's, say) run on the virtual clock the way the virtual

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/Math.h"
+#include "platform/system/Math.h"
 
 namespace {
 #include <LinuxMath.inc>

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/InstanceLock.h"
-#include "platform/SaveFile.h"
-#include "platform/Spawn.h"
-#include "platform/TempFile.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/system/SaveFile.h"
+#include "platform/system/Spawn.h"
+#include "platform/system/TempFile.h"
 #include "platform/win/Win32.h"
 
 namespace fs = std::filesystem;

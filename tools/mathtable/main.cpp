@@ -1,7 +1,7 @@
 // kestran-mathtable OUT: writes, as C++ source for the Windows build, the arguments the game
 // can give sin, cos and pow at which Linux's C library does not round to the nearest double,
 // with the results it gives there. The Windows build computes correctly rounded values
-// (platform/RoundedMath.h) and takes these from the table, so both builds move everything by
+// (platform/system/RoundedMath.h) and takes these from the table, so both builds move everything by
 // the very same numbers. The game's angles are whole degrees (degrees × kRadiansPerDegree);
 // its powers are the autopilot's weights 0.88^n.
 #include <bit>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/RoundedMath.h"
+#include "platform/system/RoundedMath.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
   std::string text =
       "// Made by kestran-mathtable from this machine's C library: the arguments at which it rounds\n"
-      "// sin, cos and pow differently from platform/RoundedMath.h, with its results there.\n"
+      "// sin, cos and pow differently from platform/system/RoundedMath.h, with its results there.\n"
       "struct LinuxResult {\n  uint64_t argument, result;\n};\n"
       "struct LinuxPower {\n  uint64_t base;\n  int exponent;\n  uint64_t result;\n};\n";
   char line[128];

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "tools/sim/AutopilotFlight.h"
 
 namespace platform {

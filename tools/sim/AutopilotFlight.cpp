@@ -7,7 +7,7 @@
 #include "game/stage/Boss.h"
 #include "game/stage/EnemyTypes.h"
 #include "game/stage/Stage1.h"
-#include "platform/Math.h"
+#include "platform/system/Math.h"
 
 namespace {
 

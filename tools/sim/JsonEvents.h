@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
-#include "platform/RunObserver.h"
+#include "platform/system/Clock.h"
+#include "platform/system/RunObserver.h"
 
 // The runner's output: one JSON object a line, {"t":SECONDS,"event":"scene","scene":"Title"}.
 

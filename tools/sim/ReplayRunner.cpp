@@ -11,8 +11,8 @@
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
 
-#include "platform/InstanceLock.h"
-#include "platform/TempFile.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/system/TempFile.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/Recorder.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 // Two fingerprints of a whole run, so that a record of it can hold every frame and every
 // sound in a line each: FNV-1a (64 bits) over

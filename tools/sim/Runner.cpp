@@ -9,7 +9,7 @@
 
 #include "game/flow/Game.h"
 #include "game/shop/WeaponLoadout.h"
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 #include "platform/replay/Recorder.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "tools/sim/Autopilot.h"

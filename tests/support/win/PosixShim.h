@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Environment.h"
-#include "platform/TempFile.h"
+#include "platform/system/Environment.h"
+#include "platform/system/TempFile.h"
 
 inline int setenv(const char* name, const char* value, int overwrite) {
   platform::SetEnvironment(name, value, overwrite != 0);

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "save") == 0) {

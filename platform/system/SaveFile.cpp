@@ -1,6 +1,6 @@
-#include "platform/SaveFile.h"
+#include "platform/system/SaveFile.h"
 
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/RunObserver.h"
+#include "platform/system/RunObserver.h"
 
 namespace platform {
 namespace {

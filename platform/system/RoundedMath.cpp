@@ -1,4 +1,4 @@
-#include "platform/RoundedMath.h"
+#include "platform/system/RoundedMath.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
-#include "platform/Sleep.h"
+#include "platform/system/Sleep.h"
 
 namespace platform {
 
