@@ -294,6 +294,17 @@ TEST(Layers, TheGamesSubsystemsIncludeEachOtherOneWayOnly) {
   EXPECT_EQ(FindCycle({{"flow", {"stage"}}, {"stage", {"shop", "flow"}}, {"shop", {}}}), "flow -> stage -> flow");
 }
 
+// A header and its source are one piece; no two pieces may need each other, not even through
+// others (the runner's options and its replays once did): each can then be read on its own.
+TEST(Layers, NoPiecesIncludeEachOtherInACircle) {
+  auto piece = [](const std::string& path) { return fs::path(path).replace_extension().generic_string(); };
+  std::map<std::string, std::set<std::string>> edges;
+  for (const Include& i : Includes())
+    if (piece(i.from) != piece(i.to)) edges[piece(i.from)].insert(piece(i.to));
+  ASSERT_GT(edges.size(), 100u);
+  EXPECT_EQ(FindCycle(edges), "") << "files that include each other";
+}
+
 TEST(Layers, EverySourceFileIsBuilt) {
   const std::vector<CompileCommand> commands = CompileCommands();
   ASSERT_FALSE(commands.empty()) << "no compile_commands.json in " << KESTRAN_BINARY_DIR;

@@ -15,6 +15,7 @@
 #include "platform/system/TempFile.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/Recorder.h"
+#include "tools/sim/GameFlow.h"
 
 namespace fs = std::filesystem;
 
@@ -96,12 +97,6 @@ void RunGameProgram(platform::Services services, const std::string& lockFolder) 
 }
 
 }  // namespace
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
-  return ec ? path : absolute.string();
-}
 
 bool StartRunnerRecording(platform::replay::Recorder& recorder, const RunnerOptions& o) {
   std::map<std::string, std::string> options{{"stage", std::to_string(o.stage)}};

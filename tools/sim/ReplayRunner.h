@@ -1,7 +1,5 @@
 #pragma once
-#include <string>
-
-#include "tools/sim/Runner.h"
+#include "tools/sim/RunnerOptions.h"
 
 namespace platform::replay {
 class Recorder;
@@ -16,6 +14,3 @@ bool StartRunnerRecording(platform::replay::Recorder& recorder, const RunnerOpti
 // is identical, 1 at the first difference (which it describes), 2 when the record cannot
 // be used at all.
 int RunReplay(const RunnerOptions& options);
-
-// A path made absolute against the current folder.
-std::string AbsolutePath(const std::string& path);
