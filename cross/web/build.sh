@@ -49,9 +49,9 @@ cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 # The room the page makes in the game's memory before the click (platform/web/HeapRoom.js):
 # the samples of the loading scene's four pieces of music (16-bit; each stream's last page
 # tells its length in frames, its first its channels) and 8 MB for the rest of the start.
-# The music workers map the longest piece's samples in advance (platform/web/MusicWorkers.js),
-# and the streams go to them in buffers the size of the longest stream.
-read -r room largest stream < <(/usr/bin/python3 - "$LINUX_BUILD"/forge/music/{stage1,op,message01,boss1}.ogg <<'PY'
+# The streams go to the music workers in buffers the size of the longest stream
+# (platform/web/MusicWorkers.js).
+read -r room stream < <(/usr/bin/python3 - "$LINUX_BUILD"/forge/music/{stage1,op,message01,boss1}.ogg <<'PY'
 import sys
 sizes, streams = [], []
 for name in sys.argv[1:]:
@@ -61,11 +61,11 @@ for name in sys.argv[1:]:
     channels = data[data.index(b'\x01vorbis') + 11]
     sizes.append(frames * channels * 2)
     streams.append(len(data))
-print(sum(sizes) + (8 << 20), max(sizes), max(streams))
+print(sum(sizes) + (8 << 20), max(streams))
 PY
 )
-sed -i "s/data-heap-room=\"\"/data-heap-room=\"$room\"/; s/data-music-largest=\"\"/data-music-largest=\"$largest\"/; s/data-music-stream=\"\"/data-music-stream=\"$stream\"/" "$OUT/index.html"
-test "${stream:-0}" -gt 0 && grep -q "data-heap-room=\"$room\" data-music-largest=\"$largest\" data-music-stream=\"$stream\"" "$OUT/index.html"
+sed -i "s/data-heap-room=\"\"/data-heap-room=\"$room\"/; s/data-music-stream=\"\"/data-music-stream=\"$stream\"/" "$OUT/index.html"
+test "${stream:-0}" -gt 0 && grep -q "data-heap-room=\"$room\" data-music-stream=\"$stream\"" "$OUT/index.html"
 # The game's code also goes compressed: the page unpacks it itself where the browser can (no
 # server setting needed), and fetches the plain file elsewhere.
 gzip -9 -n -k -f "$OUT/KESTRAN_640_480.wasm"

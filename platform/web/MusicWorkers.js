@@ -8,10 +8,11 @@
 // A worker that fails (its module does not load, it runs out of memory) or goes silent hands
 // its jobs back: the game decodes them itself, as it does where the browser has no workers.
 //
-// Memory before the click is sized by the machine: a worker maps the longest piece's samples
-// and its answers' buffers, the page its stream buffers and the heap room (HeapRoom.js). Those
-// only save time, so they are made ahead only where memory is ample, and the workers are
-// counted by memory as well as by cores.
+// Memory before the click is sized by the machine: the page's stream buffers and the heap room
+// (HeapRoom.js) only save time, so they are made ahead only where memory is ample, and the
+// workers are counted by memory as well as by cores. The workers map nothing ahead: measured,
+// a long piece's samples and answer buffers in each cost a hundred megabytes and more before
+// the click for a few tens of milliseconds after it.
 Module["pageMemoryPlan"] = (function () {
   const nav = typeof navigator != "undefined" ? navigator : {};
   const cores = nav.hardwareConcurrency || 2;
@@ -43,10 +44,6 @@ Module["musicWorkers"] = (function () {
   const script = new URL("kestran-vorbis-worker.js", (gameScript && gameScript.src) || location.href);
   const FIRST_PIECES = 4;
   const figure = function (name) { return (gameScript && Number(gameScript.getAttribute(name))) || 0; };
-  // The longest piece's samples: each worker could map that much of its memory, and make its
-  // answers' buffers, while the page waits. Measured, that cost a hundred megabytes and more
-  // before the click for a few tens of milliseconds after it, so the workers map nothing ahead.
-  const largest = 0;
   // The streams go to the workers in buffers made (and written through) while the page loads,
   // one for each of those pieces, each the size of the longest stream.
   let streamBuffers = [];
@@ -103,8 +100,6 @@ Module["musicWorkers"] = (function () {
       event.preventDefault();
       giveUp(worker, event.message || "the worker failed");
     };
-    // Those pieces are shared among the workers.
-    if (largest > 0) worker.postMessage({ room: largest, answers: Math.ceil(FIRST_PIECES / most) });
     pool.push(worker);
     return worker;
   }

@@ -4,11 +4,10 @@
 // memory): the page then hands its jobs back to the game.
 (function () {
   const waiting = [];
-  let ready = false, failed = false, room = 0, answers = 0;
+  let ready = false, failed = false;
   // The warm-up waits for the page's word that the game is loaded (it would take the cores
   // the page's own loading needs), and is left out when a job comes first.
   let loaded = false, warmWanted = false, warming = false;
-  const spares = [];  // buffers for answers, written through while the page loads
 
   function fail(what) {
     if (failed) return;
@@ -34,9 +33,7 @@
           reply.channels = HEAP32[(answer >> 2) + 2];
           reply.rate = HEAP32[(answer >> 2) + 3];
           try {
-            const spare = spares.findIndex(function (b) { return b.byteLength >= bytes; });
-            reply.samples = spare >= 0 ? new Uint8Array(spares.splice(spare, 1)[0], 0, bytes) : new Uint8Array(bytes);
-            reply.samples.set(HEAPU8.subarray(block, block + bytes));
+            reply.samples = HEAPU8.slice(block, block + bytes);
           } finally {
             _free(block);
           }
@@ -61,22 +58,11 @@
   }
   // A new worker's code starts out compiled for a quick start, not for speed; a short piece
   // of music decoded while the page loads gets the decoder's busy parts compiled for speed
-  // before the game's first job. Memory the worker has never written is mapped by the system
-  // page by page at the first write, slowly on some machines: the room the page asks for (a
-  // long piece's samples) is written through once now, and the allocator hands that memory
-  // out again for the jobs. The worker is ready either way: all of this only saves time.
+  // before the game's first job. The worker is ready either way: this only saves time.
   async function warmUp() {
     try {
       const response = await fetch(new URL("music-warmup.ogg", self.location.href));
       if (response.ok) decodeStream(new Uint8Array(await response.arrayBuffer()));
-      const block = room > 0 ? _malloc(room) : 0;
-      if (block) {
-        HEAPU8.fill(0, block, block + room);
-        _free(block);
-      }
-      // The answers leave in buffers of their own (moved to the page): those too are made and
-      // written through now, one for each job this worker is to expect.
-      for (let i = 0; room > 0 && i < answers; ++i) spares.push(new Uint8Array(room).fill(0).buffer);
     } catch (error) {
       // Only slower: the jobs are decoded all the same.
     }
@@ -100,10 +86,7 @@
     start();
   };
   self.onmessage = function (event) {
-    if (event.data.room !== undefined) {  // sent before any job
-      room = event.data.room;
-      answers = event.data.answers || 1;
-    } else if (event.data.warm) {
+    if (event.data.warm) {
       warmWanted = true;
       start();
     } else if (ready) {
