@@ -5,7 +5,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from './serve.mjs';
 import { launch } from './engines/index.mjs';
-import { EngineUnavailable, Unsupported } from './engines/common.mjs';
+import { EngineUnavailable, Unsupported, sleep } from './engines/common.mjs';
 
 // A test's arguments less `--engine NAME` (chromium when not given).
 export function testArguments(argv = process.argv.slice(2)) {
@@ -103,3 +103,16 @@ export const storeFile = (page, path, bytes) => onSaveStore(page, `(store) => {
 }`);
 
 export const same = (a, b) => a !== null && b !== null && a.length === b.length && a.every((x, i) => x === b[i]);
+
+// The display settings (File, its fifth item), opened from the game's menu strip with the focus
+// on the depth buttons: Up picks another depth and writes save/sys at once.
+export async function openDisplaySettings(page) {
+  const area = await page.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, scale: r.width / 640 }; })()`);
+  await page.click(area.x + 30 * area.scale, area.y + 10 * area.scale);
+  await sleep(300);
+  for (let i = 0; i < 5; ++i) await page.press('ArrowDown');
+  await page.press('Enter');
+  await sleep(500);
+  await page.press('Tab');
+}

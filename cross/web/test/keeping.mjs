@@ -11,7 +11,7 @@
 //
 //   node --experimental-websocket keeping.mjs [--engine chromium] SITE_FOLDER [SHOT_FOLDER]
 import { sleep } from './engines/common.mjs';
-import { Checks, needsChromium, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
+import { Checks, needsChromium, openDisplaySettings, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
 
 const { engine, args: [site, shots] } = testArguments();
 needsChromium(engine, "it needs scripts run before the page's own and the page's dialogs answered");
@@ -33,18 +33,6 @@ async function startToTitle(page) {
 const noticeText = (page) => page.evaluate(`document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent`);
 const writes = (page) => page.evaluate(`kestranPage.events.filter((e) => e.event === 'write' && e.file === 'save/sys').length`);
 
-// The display settings (File, its fifth item): opening them and picking another depth
-// writes save/sys at once; each further pick writes it again.
-async function openDisplaySettings(page) {
-  const area = await page.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.x, y: r.y, scale: r.width / 640 }; })()`);
-  await page.click(area.x + 30 * area.scale, area.y + 10 * area.scale);
-  await sleep(300);
-  for (let i = 0; i < 5; ++i) await page.press('ArrowDown');
-  await page.press('Enter');
-  await sleep(500);
-  await page.press('Tab');
-}
 // Whether the game saved (its write came back as done).
 async function saveAgain(page, key) {
   const before = await writes(page);

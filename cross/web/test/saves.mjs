@@ -15,7 +15,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { sleep } from './engines/common.mjs';
-import { Checks, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
+import { Checks, openDisplaySettings, runPageTest, storedFile, storeFile, same, testArguments } from './checks.mjs';
 
 const { engine, args: [site, clearSaves, shots] } = testArguments();
 const clearSys = Array.from(readFileSync(join(clearSaves, 'sys')));
@@ -74,16 +74,8 @@ await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) =
   const inMemory = await stale2.evaluate(`Array.from(FS.readFile('/save/sys'))`).catch(() => null);
   t.check(same(inMemory, clearSys), 'a stale tab started after the other closed plays from the clear\'s save/sys');
 
-  // A save after the start: the display settings (File, its fifth item; Tab to the depth
-  // buttons, Up picks another depth and writes save/sys at once).
-  const area = await stale2.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.x, y: r.y, scale: r.width / 640 }; })()`);
-  await stale2.click(area.x + 30 * area.scale, area.y + 10 * area.scale);
-  await sleep(300);
-  for (let i = 0; i < 5; ++i) await stale2.press('ArrowDown');
-  await stale2.press('Enter');
-  await sleep(500);
-  await stale2.press('Tab');
+  // A save after the start: another depth in the display settings.
+  await openDisplaySettings(stale2);
   await stale2.press('ArrowUp');
   await stale2.waitFor(`kestranPage.events.some((e) => e.event === 'write' && e.file === 'save/sys')`, 10000, 'the save');
   const saved = await storedFile(reader, '/save/sys');

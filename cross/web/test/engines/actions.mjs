@@ -1,6 +1,8 @@
 // Input as WebDriver describes it (the "actions" both WebDriver BiDi and classic WebDriver
 // take): keys by the code points WebDriver gives them, a mouse, and fingers on a touch screen.
 
+import { PageCommon } from './common.mjs';
+
 // KeyboardEvent.key names to WebDriver's key values; a printable key is its own character.
 const KEYS = {
   Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Shift: '\uE008', F1: '\uE031',
@@ -52,5 +54,29 @@ export class Fingers {
     const ticks = Math.max(0, ...sources.map((s) => s.actions.length));
     for (const s of sources) while (s.actions.length < ticks) s.actions.push({ type: 'pause' });
     return sources;
+  }
+}
+
+// A tab driven by WebDriver actions: the engine's page says how it performs them.
+export class WebDriverPage extends PageCommon {
+  constructor() {
+    super();
+    this.fingers = new Fingers();
+  }
+
+  click(x, y) {
+    return this.perform(clickActions(x, y));
+  }
+
+  keyDown(key) {
+    return this.perform(keyAction('keyDown', key));
+  }
+
+  keyUp(key) {
+    return this.perform(keyAction('keyUp', key));
+  }
+
+  touch(type, points) {
+    return this.perform(this.fingers.actionsFor(points));
   }
 }

@@ -6,8 +6,8 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { EngineUnavailable, PageCommon, Unsupported, sleep } from './common.mjs';
-import { Fingers, clickActions, keyAction } from './actions.mjs';
+import { EngineUnavailable, Unsupported, sleep } from './common.mjs';
+import { WebDriverPage } from './actions.mjs';
 
 const BINARY = process.env.FIREFOX || 'firefox-esr';
 
@@ -190,12 +190,11 @@ function plain(remote) {
 }
 
 // One tab (a top-level browsing context).
-export class Page extends PageCommon {
+export class Page extends WebDriverPage {
   constructor(browser, context) {
     super();
     this.browser = browser;
     this.context = context;
-    this.fingers = new Fingers();
   }
 
   send(method, params = {}) {
@@ -228,18 +227,6 @@ export class Page extends PageCommon {
     return this.send('input.performActions', { actions });
   }
 
-  click(x, y) {
-    return this.perform(clickActions(x, y));
-  }
-
-  keyDown(key) {
-    return this.perform(keyAction('keyDown', key));
-  }
-
-  keyUp(key) {
-    return this.perform(keyAction('keyUp', key));
-  }
-
   async bringToFront() {
     await this.send('browsingContext.activate');
   }
@@ -260,10 +247,6 @@ export class Page extends PageCommon {
       this.browser.options.touch = false;
       throw new Unsupported('the touch pointer actions reach the page without touch events');
     }
-  }
-
-  touch(type, points) {
-    return this.perform(this.fingers.actionsFor(points));
   }
 
   async screenshot() {

@@ -7,8 +7,8 @@
 import { spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { EngineUnavailable, PageCommon, Unsupported, sleep } from './common.mjs';
-import { Fingers, clickActions, keyAction } from './actions.mjs';
+import { EngineUnavailable, Unsupported, sleep } from './common.mjs';
+import { WebDriverPage } from './actions.mjs';
 import { startXvfb } from './xvfb.mjs';
 
 const DRIVER = process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver';
@@ -213,12 +213,11 @@ const CONSOLE_HOOK = `() => {
 
 // One tab (a window of the session; each its own window, all of them seen, as windows side
 // by side are).
-export class Page extends PageCommon {
+export class Page extends WebDriverPage {
   constructor(browser, handle) {
     super();
     this.browser = browser;
     this.handle = handle;
-    this.fingers = new Fingers();
   }
 
   command(method, path, body) {
@@ -266,18 +265,6 @@ export class Page extends PageCommon {
     return this.command('POST', '/actions', { actions });
   }
 
-  click(x, y) {
-    return this.perform(clickActions(x, y));
-  }
-
-  keyDown(key) {
-    return this.perform(keyAction('keyDown', key));
-  }
-
-  keyUp(key) {
-    return this.perform(keyAction('keyUp', key));
-  }
-
   // Switching to a window presents it, in front of the others.
   async bringToFront() {
     await this.command('GET', '/window');
@@ -295,10 +282,6 @@ export class Page extends PageCommon {
       this.browser.touchMissing = 'WebKitWebDriver takes touch pointer actions, but WebKitGTK hands them to the page as a mouse: no touch events';
       throw new Unsupported(this.browser.touchMissing);
     }
-  }
-
-  touch(type, points) {
-    return this.perform(this.fingers.actionsFor(points));
   }
 
   async screenshot() {
