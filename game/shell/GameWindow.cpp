@@ -4,9 +4,9 @@
 #include "game/resources/Texts.h"
 #include "platform/messages/MessageBox.h"
 
-bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& lockFolder) {
+bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string& saveFolder) {
   platform::Window& window = *game.window;
-  switch (lock.Acquire("UniqueName", lockFolder)) {
+  switch (lock.Acquire("UniqueName", saveFolder)) {
     case platform::InstanceLock::Result::kAcquired:
       break;
     case platform::InstanceLock::Result::kHeldElsewhere:
@@ -14,6 +14,10 @@ bool SetUpGameWindow(Game& game, platform::InstanceLock& lock, const std::string
           "KESTRANはすでに起動されています。本ゲームは多重起動には対応しておりませんので、強制終了させていただきます。"));
       return false;
     case platform::InstanceLock::Result::kFailed:
+      // A full disk, a folder the player may not write, something else under the lock's name:
+      // the game could neither guard its records nor keep them, and says so.
+      platform::ShowMessage(Sjis("記録を保存するフォルダ（save）を使えないため、KESTRANを起動できません。"
+                                 "フォルダに書き込めるか、ディスクに空きがあるか確かめてください。"));
       return false;
   }
 

@@ -6,65 +6,34 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 namespace platform {
-
-namespace {
-
-// A folder only this user can write in: a real folder (not a link to one), ours, and closed
-// to everyone else. Nobody can plant a file or a link in it, nor hold our lock from there.
-bool IsOurPrivateFolder(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-         (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
-// Makes `path` if it is missing; then it must be ours alone, whoever made it.
-std::string PrivateFolder(const std::string& path) {
-  mkdir(path.c_str(), 0700);
-  return IsOurPrivateFolder(path) ? path : std::string();
-}
-
-}  // namespace
 
 InstanceLock::~InstanceLock() {
   if (held_ >= 0) close(static_cast<int>(held_));
 }
 
-// Every user gets a lock of their own: several players share one machine, and what one leaves
-// in a shared folder must neither stop another's game nor lead it through a planted link.
-// $XDG_RUNTIME_DIR is the place when it really is this user's (a `su` shell can carry another
-// user's); else a folder of ours in the temporary folder; and should someone else have taken
-// that name first, one in our own cache folder.
-std::string InstanceLock::DefaultFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime && IsOurPrivateFolder(runtime)) return runtime;
-
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  const std::string user = std::to_string(geteuid());
-  std::string folder = PrivateFolder((ec ? std::string("/tmp") : temp.string()) + "/kestran-" + user);
-  if (!folder.empty()) return folder;
-
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base = cache && *cache ? cache : home && *home ? std::string(home) + "/.cache" : std::string();
-  if (base.empty()) return {};
-  std::filesystem::create_directories(base, ec);
-  return PrivateFolder(base + "/kestran-lock");
-}
-
 InstanceLock::Result InstanceLock::Acquire(const std::string& name, const std::string& folder) {
   if (held_ >= 0) return Result::kAcquired;
-  const std::string where = folder.empty() ? DefaultFolder() : folder;
-  if (where.empty()) return Result::kFailed;
-  const std::string path = where + "/" + name;
+  mkdir(folder.c_str(), 0777);  // the umask decides who else may use it
+  // The folder first, then the file inside it: whatever is renamed or linked meanwhile, the
+  // lock is the one in the folder that was opened.
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Result::kFailed;
+  const std::string file = "." + name + ".lock";
   // Close-on-exec: a program this one starts must not keep the lock alive after it ends.
-  // No following links: the lock is a plain file of its own name, never where a link points.
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // No following links, no waiting on a pipe planted under the name: only a plain file locks.
+  // Whoever shares the folder can open the lock to test it, read-only if it is not theirs.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = openat(dir, file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd < 0 && errno == EACCES) fd = openat(dir, file.c_str(), O_RDONLY | kFlags);
+  close(dir);
   if (fd < 0) return Result::kFailed;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Result::kFailed;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
     close(fd);

@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// Refuses a second running copy of a program: held for as long as this object lives, and
-// dropped when the process ends, even after a crash. On Linux an exclusive lock on a file
-// named after the program's unique name; on Windows the named mutex itself; in the browser a
-// Web Lock of the page's origin.
+// Refuses a second running copy on one save folder: two copies writing one folder would tear
+// each other's records, whichever user or session started them, while copies with folders of
+// their own may run side by side. Held for as long as this object lives, and dropped when the
+// process ends, even after a crash. On Linux and Windows a lock on a file in the save folder;
+// in the browser a Web Lock of the page's origin (or a lease), whatever the folder.
 class InstanceLock {
  public:
   enum class Result { kAcquired, kHeldElsewhere, kFailed };
@@ -17,17 +18,13 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Locks `name` in the given folder; an empty folder means DefaultFolder(). On Windows an
-  // empty folder takes the mutex of that very name; a folder (tests) gives the name a
-  // namespace of its own.
-  Result Acquire(const std::string& name, const std::string& folder = "");
-
-  // On Linux a folder that belongs to this user alone ($XDG_RUNTIME_DIR when it is ours, else
-  // one of ours in the temporary folder), made when missing; empty when there is none.
-  static std::string DefaultFolder();
+  // Locks `name` in `folder`, which is made when missing (the lock file is "." + name +
+  // ".lock"). kFailed when no lock can be had there at all: the folder cannot be made or
+  // opened, or something other than a plain file of ours holds the name.
+  Result Acquire(const std::string& name, const std::string& folder);
 
  private:
-  // The lock file's descriptor, or the mutex's handle; -1 while nothing is held.
+  // The lock file's descriptor or handle; -1 while nothing is held.
   intptr_t held_ = -1;
 };
 

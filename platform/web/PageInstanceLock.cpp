@@ -27,8 +27,7 @@ InstanceLock::~InstanceLock() {
   if (held_ >= 0) ReleasePageLock();
 }
 
-std::string InstanceLock::DefaultFolder() { return {}; }  // locks of a page belong to its origin
-
+// A page's lock belongs to its origin, whatever the folder.
 InstanceLock::Result InstanceLock::Acquire(const std::string& name, const std::string&) {
   if (held_ >= 0) return Result::kAcquired;
   switch (TakePageLock(name.c_str())) {

@@ -1,6 +1,6 @@
-// The single-instance lock is per user: two players of one machine, each starting the game
-// with no $XDG_RUNTIME_DIR (a su shell, cron), one after the other and side by side, and one
-// of them leaving a trap for the other in the shared temporary folder.
+// The one-copy lock belongs to the save folder, whoever plays: two users sharing one game
+// folder are one game at a time, each with a folder of their own plays side by side, and what
+// one of them plants under the lock's name leads the other's game nowhere.
 // Real users are needed (useradd, setuid): run as root, skipped otherwise.
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/system/InstanceLock.h"
@@ -52,11 +53,11 @@ struct TestUser {
   bool Made() const { return uid != 0; }
 };
 
-// One game of one user: a process that takes the lock as that user and keeps it until ended,
-// as a running game does. `runtimeDir` empty: no $XDG_RUNTIME_DIR at all.
+// One game of one user: a process that takes the lock on `saveFolder` as that user and keeps
+// it until ended, as a running game does.
 class UserGame {
  public:
-  UserGame(const TestUser& user, const fs::path& sharedTemp, const std::string& runtimeDir = "") {
+  UserGame(const TestUser& user, const fs::path& saveFolder) {
     int fromGame[2];
     if (pipe(fromGame) != 0) return;
     pid_ = fork();
@@ -64,15 +65,8 @@ class UserGame {
       close(fromGame[0]);
       if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(3);
       prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test stopped half-way leaves no game behind
-      setenv("TMPDIR", sharedTemp.c_str(), 1);
-      setenv("HOME", user.home.c_str(), 1);
-      unsetenv("XDG_CACHE_HOME");
-      if (runtimeDir.empty())
-        unsetenv("XDG_RUNTIME_DIR");
-      else
-        setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
       platform::InstanceLock lock;
-      const char result = "ahf"[static_cast<int>(lock.Acquire("UniqueName"))];
+      const char result = "ahf"[static_cast<int>(lock.Acquire("UniqueName", saveFolder.string()))];
       if (write(fromGame[1], &result, 1) != 1) _exit(4);
       close(fromGame[1]);
       for (;;) pause();  // until ended, like a game that runs on
@@ -105,12 +99,11 @@ class PerUserLock : public ::testing::Test {
       GTEST_SKIP() << "no useradd here";
     char pattern[] = "/tmp/kestran-users-XXXXXX";
     base_ = mkdtemp(pattern);
-    // The machine's shared temporary folder, as /tmp is: everyone writes, nobody removes
-    // what is not theirs.
-    temp_ = base_ / "tmp";
-    fs::create_directory(temp_);
-    chmod(temp_.c_str(), 01777);
     chmod(base_.c_str(), 0755);
+    // A game folder both may write in, as a family's shared installation has.
+    shared_ = base_ / "shared-save";
+    fs::create_directory(shared_);
+    chmod(shared_.c_str(), 0777);
     first_ = std::make_unique<TestUser>("a", base_);
     second_ = std::make_unique<TestUser>("b", base_);
     ASSERT_TRUE(first_->Made() && second_->Made()) << "useradd failed";
@@ -121,75 +114,53 @@ class PerUserLock : public ::testing::Test {
     std::error_code ec;
     if (!base_.empty()) fs::remove_all(base_, ec);
   }
-  fs::path base_, temp_;
+  fs::path base_, shared_;
   std::unique_ptr<TestUser> first_, second_;
 };
 
 }  // namespace
 
-TEST_F(PerUserLock, OneAfterTheOtherEachPlays) {
-  for (const TestUser* user : {first_.get(), second_.get(), first_.get()}) {
-    UserGame game(*user, temp_);
-    EXPECT_EQ(game.result(), 'a') << user->name;
-  }
-  // Each lock lives in a folder of its user alone.
-  for (const TestUser* user : {first_.get(), second_.get()}) {
-    struct stat st;
-    const fs::path folder = temp_ / ("kestran-" + std::to_string(user->uid));
-    ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_uid, user->uid);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-  }
+TEST_F(PerUserLock, OnOneSaveFolderOneGameAtATimeWhoeverPlays) {
+  UserGame first(*first_, shared_);
+  EXPECT_EQ(first.result(), 'a');
+  EXPECT_EQ(UserGame(*second_, shared_).result(), 'h') << "another user's game on the same saves";
+  EXPECT_EQ(UserGame(*first_, shared_).result(), 'h') << "the same user's second game";
+  first.End();
+  UserGame second(*second_, shared_);
+  EXPECT_EQ(second.result(), 'a') << "the lock the first user left is the second's to take";
+  EXPECT_EQ(UserGame(*first_, shared_).result(), 'h');
 }
 
-TEST_F(PerUserLock, SideBySideEachPlaysOnceAndASecondCopyIsRefused) {
-  UserGame first(*first_, temp_);
-  UserGame second(*second_, temp_);
+TEST_F(PerUserLock, WithSaveFoldersOfTheirOwnBothPlaySideBySide) {
+  UserGame first(*first_, first_->home / "save");
+  UserGame second(*second_, second_->home / "save");
   EXPECT_EQ(first.result(), 'a');
   EXPECT_EQ(second.result(), 'a');
-  EXPECT_EQ(UserGame(*first_, temp_).result(), 'h');
-  EXPECT_EQ(UserGame(*second_, temp_).result(), 'h');
-  first.End();
-  EXPECT_EQ(UserGame(*first_, temp_).result(), 'a');
-  EXPECT_EQ(UserGame(*second_, temp_).result(), 'h');
+  EXPECT_TRUE(fs::is_directory(second_->home / "save")) << "a missing save folder is made";
 }
 
 TEST_F(PerUserLock, WhatAnotherUserPlantsLeadsNowhere) {
-  // The first user takes the name of the second's lock folder: once as a link into a folder
-  // of the first's, once as an open folder of the first's; and hands over their own runtime
-  // folder, as a su shell does.
-  const fs::path trap = base_ / "trap";
-  fs::create_directory(trap);
-  chmod(trap.c_str(), 0777);
-  ASSERT_EQ(chown(trap.c_str(), first_->uid, first_->gid), 0);
-  const fs::path runtime = base_ / "runtime-a";
-  fs::create_directory(runtime);
-  chmod(runtime.c_str(), 0700);
-  ASSERT_EQ(chown(runtime.c_str(), first_->uid, first_->gid), 0);
-  const fs::path planted = temp_ / ("kestran-" + std::to_string(second_->uid));
-
+  // The first user plants, under the lock's name in the shared folder, a link to the second
+  // user's records, then a pipe that would hold an opening game forever.
+  const fs::path records = second_->home / "records";
+  std::ofstream(records) << "the second user's records";
+  ASSERT_EQ(chown(records.c_str(), second_->uid, second_->gid), 0);
+  const fs::path planted = shared_ / ".UniqueName.lock";
   struct Case {
     const char* what;
     bool asLink;
   };
-  for (const Case& c : {Case{"a link", true}, Case{"a folder", false}}) {
+  for (const Case& c : {Case{"a link", true}, Case{"a pipe", false}}) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
-    fs::remove_all(planted, ec);
+    fs::remove(planted, ec);
     if (c.asLink)
-      fs::create_directory_symlink(trap, planted);
+      fs::create_symlink(records, planted);
     else
-      fs::create_directory(planted);
+      mkfifo(planted.c_str(), 0666);
     lchown(planted.c_str(), first_->uid, first_->gid);
-    if (!c.asLink) chmod(planted.c_str(), 0777);
-
-    UserGame game(*second_, temp_);
-    EXPECT_EQ(game.result(), 'a');
-    EXPECT_EQ(UserGame(*second_, temp_).result(), 'h') << "the second copy must find the same lock";
-    EXPECT_EQ(UserGame(*second_, temp_, runtime.string()).result(), 'h') << "another user's runtime folder";
-    EXPECT_FALSE(fs::exists(trap / "UniqueName"));
-    EXPECT_FALSE(fs::exists(planted / "UniqueName"));
-    EXPECT_FALSE(fs::exists(runtime / "UniqueName"));
+    EXPECT_EQ(UserGame(*second_, shared_).result(), 'f') << "no lock, and the game says so";
   }
+  std::ifstream in(records);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the second user's records");
 }

@@ -1,11 +1,13 @@
-// A second copy of the game refuses to run while another holds the instance lock.
+// A second copy of the game refuses to run on a save folder another copy holds.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -32,7 +34,6 @@ GameRun RunGame(const fs::path& folder, const char* videoDriver = "dummy") {
     dup2(fd, 2);
     setenv("SDL_VIDEODRIVER", videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -68,16 +69,51 @@ struct TempGameFolder {
 
 }  // namespace
 
-TEST(SingleInstance, LockIsExclusiveUntilReleased) {
+TEST(SingleInstance, OneLockPerSaveFolderUntilReleased) {
   TempGameFolder folder;
+  const std::string save = (folder.path / "save").string();
   auto first = std::make_unique<platform::InstanceLock>();
   platform::InstanceLock second;
-  ASSERT_EQ(first->Acquire("UniqueName", folder.path), platform::InstanceLock::Result::kAcquired);
-  EXPECT_EQ(second.Acquire("UniqueName", folder.path), platform::InstanceLock::Result::kHeldElsewhere);
+  ASSERT_EQ(first->Acquire("UniqueName", save), platform::InstanceLock::Result::kAcquired);
+  EXPECT_EQ(second.Acquire("UniqueName", save), platform::InstanceLock::Result::kHeldElsewhere);
+  // Another game folder's saves are another's business.
+  platform::InstanceLock beside;
+  EXPECT_EQ(beside.Acquire("UniqueName", (folder.path / "other" ).string()), platform::InstanceLock::Result::kAcquired)
+      << "a missing save folder is made";
   first.reset();
-  EXPECT_EQ(second.Acquire("UniqueName", folder.path), platform::InstanceLock::Result::kAcquired);
-  platform::InstanceLock elsewhere;
-  EXPECT_EQ(elsewhere.Acquire("UniqueName", (folder.path / "missing").string()), platform::InstanceLock::Result::kFailed);
+  EXPECT_EQ(second.Acquire("UniqueName", save), platform::InstanceLock::Result::kAcquired);
+}
+
+// Whatever else stands under the lock's name, the lock is not taken there and nothing it
+// points to is touched; the game then tells the player (below).
+TEST(SingleInstance, OnlyAPlainFileInAFolderThatCanBeMadeLocks) {
+  TempGameFolder folder;
+  const fs::path save = folder.path / "save";
+  const fs::path lockFile = save / ".UniqueName.lock";
+  const fs::path target = folder.path / "target";
+  std::ofstream(target) << "someone's file";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(target, lockFile); }, save.string()},
+      {"a folder", [&] { fs::create_directory(lockFile); }, save.string()},
+      {"a pipe", [&] { mkfifo(lockFile.c_str(), 0644); }, save.string()},
+      {"a save folder whose parent is missing", [] {}, (folder.path / "no" / "such").string()},
+      {"a save folder that is a file", [] {}, target.string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(lockFile, ec);
+    c.plant();
+    platform::InstanceLock lock;
+    EXPECT_EQ(lock.Acquire("UniqueName", c.folder), platform::InstanceLock::Result::kFailed);
+  }
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's file");
 }
 
 TEST(SingleInstance, SecondProcessIsToldAndExitsWhileTheFirstKeepsRunning) {
@@ -99,7 +135,9 @@ TEST(SingleInstance, SecondProcessIsToldAndExitsWhileTheFirstKeepsRunning) {
     close(toHelper[1]);
     close(fromHelper[0]);
     platform::InstanceLock lock;
-    char result = lock.Acquire("UniqueName", folder.path) == platform::InstanceLock::Result::kAcquired ? 'y' : 'n';
+    char result = lock.Acquire("UniqueName", (folder.path / "save").string()) == platform::InstanceLock::Result::kAcquired
+                      ? 'y'
+                      : 'n';
     if (write(fromHelper[1], &result, 1) != 1) _exit(1);
     char done;
     while (read(toHelper[0], &done, 1) > 0) {
@@ -122,12 +160,23 @@ TEST(SingleInstance, SecondProcessIsToldAndExitsWhileTheFirstKeepsRunning) {
   // The first copy still runs and still holds the lock.
   EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), 0);
   platform::InstanceLock probe;
-  EXPECT_EQ(probe.Acquire("UniqueName", folder.path), platform::InstanceLock::Result::kHeldElsewhere);
+  EXPECT_EQ(probe.Acquire("UniqueName", (folder.path / "save").string()), platform::InstanceLock::Result::kHeldElsewhere);
   close(toHelper[1]);
   int status = 0;
   waitpid(helper, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   close(fromHelper[0]);
+}
+
+// No lock to be had at all is told, not a silent end.
+TEST(SingleInstance, AGameThatCannotLockItsSaveFolderSaysSo) {
+  if (!fs::exists(fs::path(KESTRAN_GAME_DIR) / "KESTRAN_640_480")) GTEST_SKIP() << "the game is not built";
+  TempGameFolder folder;
+  fs::create_directory(folder.path / "save" / ".UniqueName.lock");
+  const GameRun run = RunGame(folder.path);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("message: 記録を保存するフォルダ（save）を使えないため"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("すでに起動"), std::string::npos) << "no other copy runs";
 }
 
 // A start that cannot open SDL's video tells a player who started it from a terminal why, on

@@ -85,14 +85,14 @@ bool SoundDeviceFailed(const platform::replay::ReplayRecord& record) {
 }
 
 // The game program's own start, as game/main.cpp does it once the window exists.
-void RunGameProgram(platform::Services services, const std::string& lockFolder) {
+void RunGameProgram(platform::Services services) {
   BackBuffer();
   platform::InstanceLock lock;
   Game game(services);
   game.window->SetMenu(GameMenu());
   Picture icon;
   if (platform::LoadPng("icons/kestran-48.png", icon)) game.window->SetIcon(icon);
-  if (!SetUpGameWindow(game, lock, lockFolder)) return;
+  if (!SetUpGameWindow(game, lock)) return;
   RunWindowLoop(game);
 }
 
@@ -154,7 +154,7 @@ int RunReplay(const RunnerOptions& o) {
   };
   player.Install();
   if (player.header().driver == kRunnerDriver) RunGameFlow(player.services(), scene, stage, nullptr);
-  else RunGameProgram(player.services(), folder.path().string());
+  else RunGameProgram(player.services());
   const int verdict = player.Finish();
   player.beforeExit();
   return verdict;
