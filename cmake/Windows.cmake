@@ -61,7 +61,7 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "shell/InterruptedSaveTest.cpp:kills forked children with SIGKILL (tests/win/ has the Windows form)"
   "shell/SingleInstanceTest.cpp:forks and execs the game (tests/win/ has the Windows form)"
   "platform/SpawnTest.cpp:starts shell scripts with posix_spawn (tests/win/ has the Windows form)"
-  "platform/PerUserLockTest.cpp:plays as two users made with useradd (the Windows mutex belongs to the session)"
+  "platform/PerUserLockTest.cpp:plays as two users made with useradd and setuid (POSIX only)"
   "replay/ReplayRunTest.cpp:runs kestran-sim through a POSIX shell (the Windows build replays through CTest)"
   "replay/EarlierRecordTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays it under Wine)"
   "replay/GoldenReplayTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays them under Wine)"

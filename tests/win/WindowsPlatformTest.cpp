@@ -1,5 +1,5 @@
 // The platform's Windows pieces, on Windows (Wine in the build): temporary files, crash-safe
-// saving, starting a program beside this one, and the single-instance mutex with the game.
+// saving, starting a program beside this one, and the one-copy lock on a save folder with the game.
 #include <gtest/gtest.h>
 #include <io.h>
 
@@ -183,14 +183,17 @@ TEST(WindowsSpawn, NothingIsSearchedFor) {
   EXPECT_FALSE(platform::StartProgram("notepad.exe"));
 }
 
-// The game's own guard: with "UniqueName" held, a second KESTRAN_640_480.exe says so and
-// ends; alone, it starts, finds no pictures, saves its settings and ends.
-TEST(WindowsSingleInstance, TheGameRefusesASecondCopyByItsMutex) {
+// The game's own guard: with its save folder's lock held, a second KESTRAN_640_480.exe on
+// that folder says so and ends, while a copy in another folder plays; alone, it starts, finds
+// no pictures, saves its settings and ends.
+TEST(WindowsSingleInstance, TheGameRefusesASecondCopyOnItsSaveFolder) {
   const fs::path game = fs::path(KESTRAN_PROGRAM_DIR) / "KESTRAN_640_480.exe";
   ASSERT_TRUE(fs::exists(game)) << game;
-  TempFolder folder;
-  fs::create_directories(folder.path / "pict");
-  fs::create_directories(folder.path / "save");
+  TempFolder folder, other;
+  for (const TempFolder* f : {&folder, &other}) {
+    fs::create_directories(f->path / "pict");
+    fs::create_directories(f->path / "save");
+  }
   const std::wstring line = L"\"" + game.wstring() + L"\"";
 
   ASSERT_EQ(RunAndWait(game.wstring(), line, folder.path, folder.path / "alone.txt", 60), 0);
@@ -198,11 +201,15 @@ TEST(WindowsSingleInstance, TheGameRefusesASecondCopyByItsMutex) {
   EXPECT_EQ(fs::file_size(folder.path / "save" / "sys"), 312u);
 
   platform::InstanceLock first;
-  ASSERT_EQ(first.Acquire("UniqueName"), platform::InstanceLock::Result::kAcquired);
+  ASSERT_EQ(first.Acquire("UniqueName", (folder.path / "save").string()), platform::InstanceLock::Result::kAcquired);
   ASSERT_EQ(RunAndWait(game.wstring(), line, folder.path, folder.path / "second.txt", 60), 0);
   EXPECT_NE(ReadText(folder.path / "second.txt")
                 .find("message: KESTRANはすでに起動されています。本ゲームは多重起動には対応しておりませんので、"
                       "強制終了させていただきます。"),
             std::string::npos)
       << ReadText(folder.path / "second.txt");
+
+  ASSERT_EQ(RunAndWait(game.wstring(), line, other.path, other.path / "beside.txt", 60), 0);
+  EXPECT_EQ(ReadText(other.path / "beside.txt").find("すでに起動"), std::string::npos) << "another folder's copy plays";
+  EXPECT_EQ(fs::file_size(other.path / "save" / "sys"), 312u);
 }
