@@ -8,8 +8,9 @@ What is linked is read off the links themselves: a GNU ld map (-Map) or a wasm-l
 input that is not the project's own must be traced to a notice, or nothing is written and the
 command fails naming it: a library added to a build cannot ship without its notice.
 
-  notices.py --out FILE --title TEXT [--crlf]
-             --own DIR...                    what was built from this project's sources
+  notices.py --out FILE --title TEXT [--windows]
+             --own DIR...                    what was built from this project's sources (the
+                                             first: the build folder the links ran in)
              --link PROGRAM=MAP...           a program and its link map or trace
              --ship NAME=ORIGIN...           a third-party file shipped, and where it came from
              --deps PREFIX --sources DIR --versions "PACKAGE=VERSION ..."
@@ -58,16 +59,17 @@ class Missing(Exception):
     pass
 
 
-def link_inputs(path):
-    """The files a link took code from: archives a member was taken from, and loaded objects."""
+def link_inputs(path, folder):
+    """The files a link took code from: archives a member was taken from, and loaded objects.
+    A path the linker was given relative is relative to the build folder it ran in."""
     found = set()
     for line in pathlib.Path(path).read_text(errors="replace").splitlines():
-        member = re.match(r"^(/\S+?\.a)\(", line)  # an archive's member (map's first part, or a trace)
-        loaded = re.match(r"^(?:LOAD )?(/\S+\.(?:o|obj))$", line)  # an object (map LOAD line, or a trace)
-        if member:
-            found.add(os.path.realpath(member.group(1)))
-        elif loaded:
-            found.add(os.path.realpath(loaded.group(1)))
+        member = re.match(r"^([^\s(]+?\.a)\(", line)  # an archive's member (map's first part, or a trace)
+        loaded = re.match(r"^(?:LOAD )?([^\s(]+\.(?:o|obj))$", line)  # an object (map LOAD line, or a trace)
+        for match in (member, loaded):
+            if match:
+                found.add(os.path.realpath(os.path.join(folder, match.group(1))))
+                break
     if not found:
         raise Missing(f"{path} names no input: not a link map or trace")
     return found
@@ -98,9 +100,9 @@ class Notices:
         self.versions = dict(v.split("=", 1) for v in (args.versions or "").split())
         self.sections = {}  # source package -> {"version", "copyright", "users"}
 
-    def add(self, package, version, copyright_text, user):
+    def add(self, package, version, copyright_text, user, origin=""):
         section = self.sections.setdefault(package, {"version": version, "copyright": copyright_text,
-                                                     "users": set()})
+                                                     "origin": origin, "users": set()})
         section["users"].add(user)
 
     def from_dependency_build(self, path, user):
@@ -128,7 +130,8 @@ class Notices:
             binary, source, full = line.split()
             doc = pathlib.Path("/usr/share/doc") / binary.split(":")[0] / "copyright"
             if source == package and upstream(full).startswith(version) and doc.is_file():
-                return self.add(package, full, doc.read_text(encoding="utf-8"), user)
+                return self.add(package, full, doc.read_text(encoding="utf-8"), user,
+                                f"(its copyright file as installed with {binary}; built from {package} {version})")
         raise Missing(f"{user} links {path}: no Debian copyright file of {package} {version} "
                       f"in {sources} nor installed")
 
@@ -163,7 +166,7 @@ class Notices:
         referred = set()
         for package in sorted(self.sections):
             section = self.sections[package]
-            out += ["=" * 78, f"{package} {section['version']}",
+            out += ["=" * 78, f"{package} {section['version']} {section['origin']}".rstrip(),
                     "In: " + ", ".join(sorted(section["users"]))]
             if package in CREDITS:
                 out.append(CREDITS[package])
@@ -194,7 +197,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--title", required=True)
-    parser.add_argument("--crlf", action="store_true")
+    parser.add_argument("--windows", action="store_true", help="CRLF line ends and a BOM, for Notepad")
     parser.add_argument("--own", nargs="*", default=[])
     parser.add_argument("--link", nargs="*", default=[])
     parser.add_argument("--ship", nargs="*", default=[])
@@ -207,7 +210,7 @@ def main():
     try:
         for entry in args.link:
             program, map_file = entry.split("=", 1)
-            for path in sorted(link_inputs(map_file)):
+            for path in sorted(link_inputs(map_file, args.own[0] if args.own else ".")):
                 notices.trace(path, program)
         shipped = {}
         for entry in args.ship:
@@ -222,8 +225,8 @@ def main():
     except Missing as problem:
         print(f"notices: no notice for what {args.out} must cover: {problem}", file=sys.stderr)
         sys.exit(1)
-    if args.crlf:
-        text = text.replace("\n", "\r\n")
+    if args.windows:
+        text = "\ufeff" + text.replace("\n", "\r\n")
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w", encoding="utf-8", newline="") as f:
         f.write(text)
