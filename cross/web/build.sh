@@ -83,7 +83,8 @@ cp "$GAME_DATA/icons/kestran-48.png" "$GAME_DATA/icons/kestran-256.png" "$OUT/ic
 # What travels with the folder in words, beside it in $WORDS (packaging/dist.sh puts it in the
 # zip; the offline worker need not keep it): a readme, KESTRAN's own terms as the Linux build
 # wrote them from KESTRAN_LICENSE, the fonts' licence, and the notices of what the page's
-# programs link (read off their links) and of the fonts they draw with.
+# programs link (read off their links) and of the fonts they draw with (every font among the
+# files the data package is made of must be one named here).
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$LINUX_BUILD/CMakeCache.txt")
 sed "s/@PROJECT_VERSION@/$version/g" packaging/readme/web.txt >"$WORDS/README.txt"
 cp "$LINUX_BUILD/packaging/LICENSE.txt" "$WORDS/LICENSE.txt"
@@ -95,7 +96,7 @@ python3 packaging/notices.py --out "$WORDS/THIRD-PARTY-NOTICES.txt" \
   kestran-vorbis-worker.wasm="$WEB_BUILD/kestran-vorbis-worker.link-trace" \
   --ship ipag.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
   ipagp.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
-  --deps "$PREFIX" --sources "$KESTRAN_CACHE/web-src" --versions "$WEB_DEP_VERSIONS" --scan "$STAGE" "$OUT"
+  --deps "$PREFIX" --sources "$KESTRAN_CACHE/web-src" --versions "$WEB_DEP_VERSIONS" --scan "$STAGE"
 
 # Last, once every file is in place: the offline worker, told the build's files with their
 # SHA-256 and a version made from them, whatever files the build placed.
