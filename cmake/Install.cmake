@@ -98,7 +98,7 @@ endfunction()
 
 kestran_install_layout(plain ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR}/kestran ${CMAKE_INSTALL_DATADIR}/kestran)
 kestran_install_layout(debian games lib/games/kestran share/games/kestran COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${KESTRAN_PACKAGING_DIR}/changelog.gz
+install(FILES ${KESTRAN_PACKAGING_DIR}/copyright ${KESTRAN_PACKAGING_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestran COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides RENAME kestran
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)

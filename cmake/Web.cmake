@@ -74,6 +74,14 @@ set_target_properties(kestran-vorbis-worker PROPERTIES RUNTIME_OUTPUT_DIRECTORY 
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/VorbisWorkerGlue.js")
 add_dependencies(KESTRAN_640_480 kestran-vorbis-worker)
 
+# What each program the page loads took from which library, for the third-party notices
+# (cross/web/build.sh): wasm-ld lists its inputs, which emcc lets through as --trace only.
+foreach(program KESTRAN_640_480 kestran-vorbis-worker)
+  target_link_options(${program} PRIVATE -Wl,--trace)
+  set_target_properties(${program} PROPERTIES CXX_LINKER_LAUNCHER
+    "${CMAKE_SOURCE_DIR}/cross/web/link-trace.sh;${CMAKE_BINARY_DIR}/${program}.link-trace")
+endforeach()
+
 # The headless runner under Node, on the real file system: the same game on the virtual
 # platform, which needs no SDL.
 target_link_libraries(kestran-sim PRIVATE kestran_node)

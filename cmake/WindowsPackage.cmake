@@ -101,6 +101,48 @@ add_custom_command(OUTPUT ${KESTRAN_PROGRAM_DIR}/IPA_Font_License_Agreement_v1.0
   DEPENDS ${KESTRAN_FONT_LICENCE} ${CMAKE_SOURCE_DIR}/cross/windows/FontLicence.cmake)
 add_custom_target(kestran_fonts ALL DEPENDS ${KESTRAN_FONT_FILES} ${KESTRAN_PROGRAM_DIR}/IPA_Font_License_Agreement_v1.0.txt)
 
+# What travels with the programs in words: a readme, KESTRAN's own terms (as the Linux build
+# wrote them from KESTRAN_LICENSE, so that the choice is made there once) and the notices of
+# everything linked into the programs or shipped beside them. What is linked is read off the
+# links: each program's linker map.
+set(KESTRAN_MAP_DIR ${CMAKE_BINARY_DIR}/link-maps)
+file(MAKE_DIRECTORY ${KESTRAN_MAP_DIR})
+set(notice_links)
+foreach(program KESTRAN_640_480 Launcher)
+  target_link_options(${program} PRIVATE -Wl,-Map=${KESTRAN_MAP_DIR}/${program}.map)
+  list(APPEND notice_links ${program}.exe=${KESTRAN_MAP_DIR}/${program}.map)
+endforeach()
+# The dependency build's source packages at the versions built ("package version folder").
+file(STRINGS ${KESTRAN_WIN_DEPS}/VERSIONS built)
+list(TRANSFORM built REPLACE "^([^ ]+) ([^ ]+).*$" "\\1=\\2")
+list(JOIN built " " built)
+get_filename_component(KESTRAN_WIN_SOURCES ${KESTRAN_WIN_DEPS}/../win-sources ABSOLUTE)
+set(KESTRAN_NOTICES ${KESTRAN_PROGRAM_DIR}/THIRD-PARTY-NOTICES.txt)
+add_custom_command(OUTPUT ${KESTRAN_NOTICES}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/packaging/notices.py --windows --out ${KESTRAN_NOTICES}
+          --title "KESTRAN ${PROJECT_VERSION} for Windows: third-party notices"
+          --own ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} --link ${notice_links}
+          --ship ipag.ttf=${KESTRAN_FONT_DIR}/ipag.ttf ipagp.ttf=${KESTRAN_FONT_DIR}/ipagp.ttf
+          --deps ${KESTRAN_WIN_DEPS} --sources ${KESTRAN_WIN_SOURCES} --versions "${built}"
+          --scan ${KESTRAN_PROGRAM_DIR}
+  DEPENDS KESTRAN_640_480 Launcher ${KESTRAN_FONT_FILES} ${CMAKE_SOURCE_DIR}/packaging/notices.py
+  COMMENT "Gathering the third-party notices")
+foreach(text "README.txt:${CMAKE_SOURCE_DIR}/packaging/readme/windows.txt"
+             "LICENSE.txt:${KESTRAN_HOST_BUILD}/packaging/LICENSE.txt")
+  string(FIND "${text}" ":" colon)
+  string(SUBSTRING "${text}" 0 ${colon} name)
+  math(EXPR colon "${colon} + 1")
+  string(SUBSTRING "${text}" ${colon} -1 from)
+  add_custom_command(OUTPUT ${KESTRAN_PROGRAM_DIR}/${name}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/packaging/windows-text.py ${from} ${KESTRAN_PROGRAM_DIR}/${name}
+            PROJECT_VERSION=${PROJECT_VERSION}
+    DEPENDS ${from} ${CMAKE_SOURCE_DIR}/packaging/windows-text.py)
+  list(APPEND KESTRAN_WORDS ${KESTRAN_PROGRAM_DIR}/${name})
+endforeach()
+add_custom_target(kestran_words ALL DEPENDS ${KESTRAN_NOTICES} ${KESTRAN_WORDS})
+# The font check looks at the whole folder: the data must be in it first.
+add_dependencies(kestran_words kestran_windows_data kestran_fonts)
+
 # The game data, as the Linux build's tools made it, into the players' folder.
 add_custom_target(kestran_windows_data ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KESTRAN_GAME_DIR}/pict ${KESTRAN_PROGRAM_DIR}/pict
@@ -119,7 +161,7 @@ add_custom_target(kestran_zip ALL
           python3 ${CMAKE_SOURCE_DIR}/packaging/zipdir.py ${KESTRAN_PROGRAM_DIR} ${KESTRAN_ZIP} "KESTRAN/save/*"
   BYPRODUCTS ${KESTRAN_ZIP}
   COMMENT "Packing ${KESTRAN_ZIP}")
-add_dependencies(kestran_zip KESTRAN_640_480 Launcher kestran_fonts kestran_windows_data)
+add_dependencies(kestran_zip KESTRAN_640_480 Launcher kestran_fonts kestran_windows_data kestran_words)
 
 # The Windows runner against the Linux one: the autopilot's whole run, frame by frame, and a
 # run recorded on Linux replayed under Wine.

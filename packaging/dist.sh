@@ -107,21 +107,24 @@ zip_folder() {
 
 windows_zip() {
   [ -f "$windows/KESTRAN/KESTRAN_640_480.exe" ] || { echo "dist: no Windows build in $windows" >&2; exit 1; }
+  [ -f "$windows/KESTRAN/THIRD-PARTY-NOTICES.txt" ] ||
+    { echo "dist: the Windows build in $windows wrote no notices" >&2; exit 1; }
   # The game keeps save\ beside the program, as the system does: it travels empty.
   zip_folder "$windows/KESTRAN" KESTRAN "KESTRAN-$version-windows.zip" true
 }
 
 web_zip() {
   [ -f "$web/KESTRAN/index.html" ] || { echo "dist: no web build in $web" >&2; exit 1; }
+  [ -f "$web/words/THIRD-PARTY-NOTICES.txt" ] || { echo "dist: the web build in $web wrote no notices" >&2; exit 1; }
   cmake --build "$linux" --target kestran_screenshots
   local zip=KESTRAN-$version-web.zip
-  # The page's host serves the screenshots the AppStream data points at, and the font's
-  # licence travels with the font in the data package.
+  # The page's host serves the screenshots the AppStream data points at, and the words the
+  # web build wrote beside its folder: the readme, the terms, the notices, the fonts' licence
+  # and what was changed in them.
   add_web_extras() {
     mkdir -p "$work/$zip/KESTRAN/screenshots"
     cp "$linux"/screenshots/*.png "$work/$zip/KESTRAN/screenshots/"
-    cmake -DIN=/usr/share/doc/fonts-ipafont-gothic/copyright \
-      -DOUT="$work/$zip/KESTRAN/IPA_Font_License_Agreement_v1.0.txt" -P cross/windows/FontLicence.cmake
+    cp "$web"/words/* "$work/$zip/KESTRAN/"
   }
   zip_folder "$web/KESTRAN" KESTRAN "$zip" add_web_extras
 }

@@ -34,7 +34,10 @@ cp -r "$GAME_DATA/pict" "$GAME_DATA/music" "$GAME_DATA/text" "$STAGE/"
 mkdir -p "$STAGE/icons"
 cp "$GAME_DATA/icons/kestran-48.png" "$STAGE/icons/"  # the window's icon; the page has its own
 # Debian's own Python: fontTools comes from its python3-fonttools package.
-/usr/bin/python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts"
+WORDS=$WEB_BUILD/words
+rm -rf "$WORDS"
+mkdir -p "$WORDS"
+/usr/bin/python3 "$WEB_DIR/subset-fonts.py" . /usr/share/fonts/opentype/ipafont-gothic "$STAGE/fonts" "$WORDS/FONTS.txt"
 # The files go in by name, in order, and the package is named by a path relative to the stage:
 # the same bytes from every build of one commit, wherever it is built.
 (cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py ../KESTRAN/KESTRAN_640_480.data \
@@ -76,6 +79,24 @@ cp "$GAME_DATA/banner.png" "$OUT/banner.png"
 cp "$GAME_DATA/icons/kestran-32.png" "$OUT/icon.png"
 mkdir -p "$OUT/icons"
 cp "$GAME_DATA/icons/kestran-48.png" "$GAME_DATA/icons/kestran-256.png" "$OUT/icons/"
+
+# What travels with the folder in words, beside it in $WORDS (packaging/dist.sh puts it in the
+# zip; the offline worker need not keep it): a readme, KESTRAN's own terms as the Linux build
+# wrote them from KESTRAN_LICENSE, the fonts' licence, and the notices of what the page's
+# programs link (read off their links) and of the fonts they draw with (every font among the
+# files the data package is made of must be one named here).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$LINUX_BUILD/CMakeCache.txt")
+sed "s/@PROJECT_VERSION@/$version/g" packaging/readme/web.txt >"$WORDS/README.txt"
+cp "$LINUX_BUILD/packaging/LICENSE.txt" "$WORDS/LICENSE.txt"
+cmake -DIN=/usr/share/doc/fonts-ipafont-gothic/copyright -DOUT="$WORDS/IPA_Font_License_Agreement_v1.0.txt" \
+  -P cross/windows/FontLicence.cmake
+python3 packaging/notices.py --out "$WORDS/THIRD-PARTY-NOTICES.txt" \
+  --title "KESTRAN $version for the web: third-party notices" --own "$WEB_BUILD" "$PWD" \
+  --link KESTRAN_640_480.wasm="$WEB_BUILD/KESTRAN_640_480.link-trace" \
+  kestran-vorbis-worker.wasm="$WEB_BUILD/kestran-vorbis-worker.link-trace" \
+  --ship ipag.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
+  ipagp.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+  --deps "$PREFIX" --sources "$KESTRAN_CACHE/web-src" --versions "$WEB_DEP_VERSIONS" --scan "$STAGE"
 
 # Last, once every file is in place: the offline worker, told the build's files with their
 # SHA-256 and a version made from them, whatever files the build placed.

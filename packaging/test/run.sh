@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The release's checks, after ./setup.sh dist: the .deb as Debian and the desktops check it,
+# The release's checks, after ./setup.sh dist: the third-party notices' check itself, the same
+# terms of KESTRAN's own in every artefact, the .deb as Debian and the desktops check it,
 # as a player meets it installed, and made again from another folder to the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 deb=$(ls dist/kestran_*_amd64.deb)
 status=0
+packaging/test/notices-test.py || status=1
+packaging/test/terms.py dist build || status=1
 packaging/test/check.sh "$deb" || status=1
 rc=0
 packaging/test/installed.sh "$deb" build build/screenshots/installed || rc=$?
