@@ -47,6 +47,11 @@ mkdir -p "$WORDS"
 # none): the data's own hash stands in.
 id=$(sha256sum "$OUT/KESTRAN_640_480.data" | cut -c1-32 | sed 's/^\(.\{8\}\)\(.\{4\}\)\(.\{4\}\)\(.\{4\}\)/\1-\2-\3-\4-/')
 sed -i "s/\"package_uuid\": \"[0-9a-f-]*\"/\"package_uuid\": \"$id\"/" "$OUT/KESTRAN_640_480.data.js"
+# A cut font goes by neither the original's names nor its file names (IPA's licence).
+if grep -qi '"/fonts/ipa' "$OUT/KESTRAN_640_480.data.js"; then
+  echo "web: a cut font is packed under the original font's file name" >&2
+  exit 1
+fi
 
 cp cross/web/page/index.html cross/web/page/manifest.webmanifest "$OUT/"
 # The room the page makes in the game's memory before the click (platform/web/HeapRoom.js):
@@ -94,8 +99,8 @@ python3 packaging/notices.py --out "$WORDS/THIRD-PARTY-NOTICES.txt" \
   --title "KESTRAN $version for the web: third-party notices" --own "$WEB_BUILD" "$PWD" \
   --link KESTRAN_640_480.wasm="$WEB_BUILD/KESTRAN_640_480.link-trace" \
   kestran-vorbis-worker.wasm="$WEB_BUILD/kestran-vorbis-worker.link-trace" \
-  --ship ipag.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
-  ipagp.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+  --ship kestran-gothic-subset.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
+  kestran-pgothic-subset.ttf=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
   --deps "$PREFIX" --sources "$KESTRAN_CACHE/web-src" --versions "$WEB_DEP_VERSIONS" --scan "$STAGE"
 
 # Last, once every file is in place: the offline worker, told the build's files with their

@@ -55,11 +55,13 @@ faces = {
     "ipagp.ttf": characters(sources("game/shell", "platform/ui", "platform/sdl")),
 }
 
-# The cut fonts' own names (the game and the page find them by file, never by these).
+# The cut fonts' own names, and their files' (the game finds them by file,
+# platform/web/ShippedFontFiles.cpp): neither may be the original's.
 NAMES = {
     "ipag.ttf": ("KESTRAN Gothic subset", "KESTRANGothicSubset"),
     "ipagp.ttf": ("KESTRAN PGothic subset", "KESTRANPGothicSubset"),
 }
+FILES = {"ipag.ttf": "kestran-gothic-subset.ttf", "ipagp.ttf": "kestran-pgothic-subset.ttf"}
 # Name records that name the font (family, unique id, full name, PostScript name, and the
 # typographic, compatible-full and variation ones where a font has them).
 NAMING_IDS = (1, 3, 4, 6, 16, 17, 18, 20, 21, 22, 25)
@@ -103,20 +105,20 @@ for name, wanted in faces.items():
     subsetter.subset(cut)
     original = whole["name"].getDebugName(4)
     rename(cut, *NAMES[name], original)
-    cut.save(out / name)
-    has_whole, has_cut = whole.getBestCmap(), TTFont(out / name).getBestCmap()
+    cut.save(out / FILES[name])
+    has_whole, has_cut = whole.getBestCmap(), TTFont(out / FILES[name]).getBestCmap()
     for c in sorted(wanted):
         if ord(c) in has_whole and ord(c) not in has_cut:
             missing.append(f"{name}: U+{ord(c):04X} {c}")
-    print(f"web: {name} cut to {len(has_cut)} characters, {(out / name).stat().st_size} bytes", file=sys.stderr)
+    print(f"web: {name} cut to {len(has_cut)} characters, {(out / FILES[name]).stat().st_size} bytes", file=sys.stderr)
     report.append((name, NAMES[name][0], original, whole["name"].getDebugName(5), len(whole.getBestCmap()),
-                   len(has_cut), (fonts / name).stat().st_size, (out / name).stat().st_size))
+                   len(has_cut), (fonts / name).stat().st_size, (out / FILES[name]).stat().st_size))
 if missing:
     print("web: characters the game draws are missing from the cut fonts:\n  " + "\n  ".join(missing), file=sys.stderr)
     sys.exit(1)
 
 fonts_lines = "\n".join(
-    f"  {family} (fonts/{name}, {cut_size} bytes): from {original} {version} ({name}, {whole_size} bytes),\n"
+    f"  {family} (fonts/{FILES[name]}, {cut_size} bytes): from {original} {version} ({name}, {whole_size} bytes),\n"
     f"    {cut_count} of its {whole_count} characters kept"
     for name, family, original, version, whole_count, cut_count, whole_size, cut_size in report)
 notes.write_text(f"""The fonts of KESTRAN's web edition
@@ -130,28 +132,29 @@ the original fonts' names.
 
 {fonts_lines}
 
-They are inside the game's data package, KESTRAN_640_480.data, as fonts/ipag.ttf and
-fonts/ipagp.ttf (KESTRAN_640_480.data.js lists where each file of the package starts and ends).
+They are inside the game's data package, KESTRAN_640_480.data, as the files named above
+(KESTRAN_640_480.data.js lists where each file of the package starts and ends).
 
 What was changed, and with what
   - fontTools {fontTools.version} (its subsetter), run when the web edition is built, kept only the
     glyphs of the characters the game's texts and code can draw (and the box drawn for a
     missing one); every other glyph and character mapping was removed.
   - The layout tables (GSUB, GPOS, GDEF) were removed: the game draws one character at a time.
-  - The names were changed: family, full, unique and PostScript names are the ones above, and
-    the description says what the font was cut from.
+  - The names were changed: family, full, unique and PostScript names and the file names are
+    the ones above, and the description says what the font was cut from.
   Each kept glyph keeps its outline, its hinting and its metrics as they are in the original.
   No other file was made in the cutting: the fonts above are the whole of what was made.
 
 Putting the original fonts back
   The original fonts, IPAGothic and IPAPGothic (ipag.ttf and ipagp.ttf of IPAfont 00303), come
   from https://moji.or.jp/ipafont/ or from Debian's package fonts-ipafont-gothic. To play the
-  web edition with them: replace the bytes of fonts/ipag.ttf and fonts/ipagp.ttf in
-  KESTRAN_640_480.data by the original files (each file's start and end are listed in
-  KESTRAN_640_480.data.js: write the package's files anew one after another with the originals
-  in place, correct the listed starts, ends and "remote_package_size" to match), and update the
-  SHA-256 of KESTRAN_640_480.data and KESTRAN_640_480.data.js in service-worker.js (the page
-  refuses to keep files for offline play that differ from those it lists).
+  web edition with them: replace the bytes of fonts/kestran-gothic-subset.ttf and
+  fonts/kestran-pgothic-subset.ttf in KESTRAN_640_480.data by ipag.ttf and ipagp.ttf (each
+  file's start and end are listed in KESTRAN_640_480.data.js: write the package's files anew one
+  after another with the originals in place, correct the listed starts, ends and
+  "remote_package_size" to match), and update the SHA-256 of KESTRAN_640_480.data and
+  KESTRAN_640_480.data.js in service-worker.js (the page refuses to keep files for offline play
+  that differ from those it lists).
   The game finds its fonts by these file names, not by the names inside them.
 
 
@@ -161,7 +164,8 @@ KESTRAN web 版のフォント
 web 版は、IPAフォント（IPAゴシック、IPAPゴシック）から、ゲームが表示する文字だけを残して作った
 フォントで文字を表示します。これは IPAフォントライセンスv1.0 の「派生プログラム」であり、同ライセンス
 （全文は同じフォルダの IPA_Font_License_Agreement_v1.0.txt）の下で提供します。ライセンスに従い、
-元のフォントの名称は使わず、上記の名前（KESTRAN Gothic subset、KESTRAN PGothic subset）にしています。
+元のフォントの名称もファイル名も使わず、上記の名前（KESTRAN Gothic subset、KESTRAN PGothic subset）に
+しています。
 変更点: fontTools {fontTools.version} のサブセット機能で、ゲームが表示する文字以外のグリフと文字の対応を
 削除し、レイアウト用テーブル（GSUB、GPOS、GDEF）を削除し、名前テーブルの名称を変えました。残した
 グリフの輪郭、ヒンティング、メトリクスは元のままです。

@@ -5,27 +5,29 @@
 #include <string_view>
 
 // The browser has no fontconfig: the web edition's data carries IPA's Gothic fonts, cut to
-// the characters the game draws, in the game folder's fonts/ (the page's game folder is /).
-// A build that runs under Node with the real file system (the headless runner) takes a game
-// folder's fonts/ when it has them, Debian's whole copies otherwise. Patterns are read for
-// their family names only.
+// the characters the game draws, in the game folder's fonts/ (the page's game folder is /),
+// under names of their own (a cut font may not go by the original's file name). A build that
+// runs under Node with the real file system (the headless runner) takes a game folder's fonts/
+// when it has them, Debian's whole copies otherwise. Patterns are read for their family names
+// only.
 namespace platform {
 namespace {
 
-constexpr const char* kFolders[] = {"fonts/", "/usr/share/fonts/opentype/ipafont-gothic/"};
-
 struct Family {
   std::string_view name;
-  const char* file;
+  const char* cut;    // in the game folder's fonts/
+  const char* whole;  // Debian's
 };
 // The fixed-pitch face first: what any Japanese request falls back on.
-constexpr Family kFamilies[] = {{"IPAGothic", "ipag.ttf"}, {"IPAPGothic", "ipagp.ttf"}};
+constexpr Family kFamilies[] = {
+    {"IPAGothic", "fonts/kestran-gothic-subset.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
+    {"IPAPGothic", "fonts/kestran-pgothic-subset.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+};
 
-std::string Existing(const char* file) {
-  for (const char* folder : kFolders) {
-    const std::string path = std::string(folder) + file;
+std::string Existing(const Family& family) {
+  for (const char* path : {family.cut, family.whole}) {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) return path;
+    if (stat(path, &info) == 0) return path;
   }
   return {};
 }
@@ -33,7 +35,7 @@ std::string Existing(const char* file) {
 }  // namespace
 
 bool FindGothicFont(FontFile& found) {
-  found = FontFile{Existing(kFamilies[0].file), 0};
+  found = FontFile{Existing(kFamilies[0]), 0};
   return !found.path.empty();
 }
 
@@ -48,12 +50,12 @@ std::string FindByFamilies(const std::string& pattern) {
     const std::string_view name = families.substr(0, comma);
     for (const Family& family : kFamilies) {
       if (family.name != name) continue;
-      std::string path = Existing(family.file);
+      std::string path = Existing(family);
       if (!path.empty()) return path;
     }
     families = comma == std::string_view::npos ? std::string_view() : families.substr(comma + 1);
   }
-  return Existing(kFamilies[0].file);
+  return Existing(kFamilies[0]);
 }
 
 }  // namespace
