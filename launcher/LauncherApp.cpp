@@ -1,5 +1,6 @@
 #include "launcher/LauncherApp.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "launcher/LauncherAboutDialog.h"
@@ -97,7 +98,13 @@ int LauncherApp::Run() {
     }
     const CommandEffect effect = EffectOf(command);
     if (effect.showsAbout) window_.RunDialog(LauncherAboutDialog(), nullptr);
-    if (!effect.program.empty()) start_(effect.program);
+    if (!effect.program.empty() && !start_(effect.program)) {
+      // Not there (no edition has every size) or refused: the player hears why, and the
+      // launcher stays for another choice.
+      Fail((std::filesystem::path(effect.program).filename().string() + "を起動できませんでした。").c_str());
+      drawn = false;
+      continue;
+    }
     if (effect.closes) return 0;
     drawn = false;
   }

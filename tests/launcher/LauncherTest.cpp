@@ -262,7 +262,7 @@ TEST_F(LauncherRun, ScriptedChoices) {
     std::vector<std::string> started;
     launcher::LauncherApp app(vp.window, vp.queue, [&](const std::string& path) {
       started.push_back(path);
-      return false;  // a failed launch closes all the same
+      return true;
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(started, c.started);
@@ -322,15 +322,34 @@ TEST_F(LauncherRun, ButtonsStartTheStandInWithNoArguments) {
   }
 }
 
-TEST_F(LauncherRun, AMissingProgramClosesSilently) {
+// A program that cannot be started is told, and the launcher stays for another choice.
+TEST_F(LauncherRun, AProgramThatCannotStartIsToldAndTheLauncherStays) {
+  WriteBanner();
+  platform::VirtualPlatform vp;
+  vp.window.displayMode = platform::DisplayInfo{1024, 768, 32, 60};
+  const int tab = 0x09;
+  vp.queue.KeyDownAt(10, tab), vp.queue.KeyDownAt(20, tab), vp.queue.KeyDownAt(30, platform::kKeySpace);  // 320×240
+  vp.queue.KeyDownAt(40, tab), vp.queue.KeyDownAt(50, platform::kKeyReturn);                              // 640×480
+  vp.queue.CloseAt(1000);
+  std::vector<std::string> tried;
+  launcher::LauncherApp app(vp.window, vp.queue, [&](const std::string& path) {
+    tried.push_back(path);
+    return path != "./KESTRAN_320_240";
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(tried, (std::vector<std::string>{"./KESTRAN_320_240", "./KESTRAN_640_480"}));
+  EXPECT_EQ(vp.messages.texts, std::vector<std::string>{"KESTRAN_320_240を起動できませんでした。"});
+}
+
+TEST_F(LauncherRun, AMissingProgramIsToldOnTheRealMachine) {
   WriteBanner();
   StartSdl();
   PushKey(SDLK_TAB);
   PushKey(SDLK_RETURN);
   testing::internal::CaptureStderr();
   const int code = RunLauncher();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "message: KESTRAN_640_480を起動できませんでした。\n");
+  EXPECT_EQ(code, 0) << "closed by its close box, not by the failed start";
 }
 
 // The dialog handles everything waiting before it draws itself again.
