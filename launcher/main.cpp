@@ -22,6 +22,7 @@ std::string ProgramName(const char* argv0) {
 
 int main(int, char** argv) {
   platform::SdlPlatform::UseResourceIcons(128, 128);
+  platform::SdlPlatform::UseWindowClass("kestran-launcher");  // as its desktop entry is named
   platform::SdlPlatform sdl;
   if (!sdl.ok()) {
     std::fprintf(stderr, "Launcher: no display: %s\n", sdl.error().c_str());

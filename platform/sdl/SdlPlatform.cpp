@@ -6,12 +6,20 @@
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlQueue.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/system/Environment.h"
 
 namespace platform {
 
 void SdlPlatform::UseResourceIcons(int largeId, int smallId) {
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, std::to_string(largeId).c_str());
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, std::to_string(smallId).c_str());
+}
+
+void SdlPlatform::UseWindowClass(const std::string& name) {
+  // SDL takes the class from these when it starts its video, else from the program's file
+  // name. Set over any inherited value: the launcher's would otherwise pass to the game.
+  SetEnvironment("SDL_VIDEO_X11_WMCLASS", name, true);
+  SetEnvironment("SDL_VIDEO_WAYLAND_WMCLASS", name, true);
 }
 
 struct SdlPlatform::Parts {

@@ -24,6 +24,9 @@ class SdlPlatform {
   // Where the program's resources hold icons (Windows), the window takes them by number;
   // call before constructing. Elsewhere the icon comes from Window::SetIcon alone.
   static void UseResourceIcons(int largeId, int smallId);
+  // The window's class (X11's WM_CLASS, Wayland's app id), by which docks and task bars match
+  // the running program to its desktop entry; call before constructing.
+  static void UseWindowClass(const std::string& name);
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
