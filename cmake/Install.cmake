@@ -55,7 +55,6 @@ endforeach()
 # One layout: where the start scripts, the programs and the data go, and the install()
 # options that pick the component.
 function(kestran_install_layout layout bin programs data)
-  file(RELATIVE_PATH bin_to_prefix /prefix/${bin} /prefix)
   set(options ${ARGN})
   install(TARGETS KESTRAN_640_480 Launcher DESTINATION ${programs} ${options})
   foreach(folder pict music text icons)
@@ -66,11 +65,14 @@ function(kestran_install_layout layout bin programs data)
   foreach(entry "kestran;KESTRAN_640_480" "kestran-launcher;Launcher")
     list(GET entry 0 KESTRAN_SCRIPT)
     list(GET entry 1 KESTRAN_PROGRAM)
-    set(KESTRAN_BIN_TO_PREFIX ${bin_to_prefix})
-    set(KESTRAN_INSTALL_DATA_DIR ${data})
-    set(KESTRAN_INSTALL_PROGRAM_DIR ${programs})
     set(out ${KESTRAN_PACKAGING_DIR}/${layout})
-    configure_file(${CMAKE_SOURCE_DIR}/packaging/kestran.in ${out}/${KESTRAN_SCRIPT} @ONLY)
+    # The start script names the data and the programs by their full paths, written at install
+    # time, when the prefix given to cmake --install is known.
+    install(CODE "
+      set(KESTRAN_DATA \"\${CMAKE_INSTALL_PREFIX}/${data}\")
+      set(KESTRAN_PROGRAMS \"\${CMAKE_INSTALL_PREFIX}/${programs}\")
+      set(KESTRAN_PROGRAM ${KESTRAN_PROGRAM})
+      configure_file(\"${CMAKE_SOURCE_DIR}/packaging/kestran.in\" \"${out}/${KESTRAN_SCRIPT}\" @ONLY)" ${options})
     install(PROGRAMS ${out}/${KESTRAN_SCRIPT} DESTINATION ${bin} ${options})
     # The desktop entry names the script by its full path, so a prefix outside PATH works too;
     # it is written at install time, when the prefix given to cmake --install is known.

@@ -1,25 +1,36 @@
 // The game program: the window, the single-instance guard and the start of the game.
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/flow/Game.h"
 #include "game/resources/Resources.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
+#include "platform/messages/MessageBox.h"
 #include "platform/system/InstanceLock.h"
 #include "platform/system/Paths.h"
 #include "platform/replay/Recorder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/text/TextEncoding.h"
 
 int main() {
   // Data, save files included, are found beside the program when started from elsewhere.
   platform::EnterGameFolder();
 
   platform::SdlPlatform::UseResourceIcons(107, 108);
+  platform::SdlPlatform::UseWindowClass("kestran");  // as its desktop entry is named
   platform::SdlPlatform sdl(platform::MakeSdlAudioDevice());
   if (!sdl.ok()) {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
     return 1;
+  }
+  // The start script's word for a player who started the game from a menu, where nobody
+  // reads a terminal (a broken installation, records that cannot be kept): shown in a box,
+  // and this program ends there.
+  if (const char* say = std::getenv("KESTRAN_SAY"); say && *say) {
+    platform::ShowMessage(platform::Utf8ToCp932(say));
+    return 0;
   }
   // A run the player has can be recorded, to be replayed headless (kestran-sim --replay).
   platform::replay::Recorder recorder(sdl.services(), &sdl.messageBoxes());

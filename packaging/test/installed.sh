@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package as a player meets it: installed with dpkg, the game started by its command
-# from a clean home on a private Xvfb screen until it shows the title (the very picture the
-# headless runner draws there, and a screenshot that is not black), its records written under
-# that home's XDG_DATA_HOME; the launcher started by its desktop entry's command until its
-# dialog shows; then the package removed and purged: nothing of it is left under /usr, and
-# the player's records stay.
+# The Debian package as a player meets it: installed with dpkg, the game started by an ordinary
+# user (not root) through a link to its command, from a clean home on a private Xvfb screen,
+# until it shows the title (the very picture the headless runner draws there, and a screenshot
+# that is not black), its records written under that home's XDG_DATA_HOME, its window's class
+# the one its desktop entry names; a second copy of the same user from another session (no
+# runtime folder, no display) refused; from a read-only home the player told that nothing is
+# kept, then the title all the same; the launcher started by its desktop entry's command until
+# its dialog shows; an upgrade to a newer package keeping the records; then the package
+# removed and purged: nothing of it is left under /usr, and the player's records stay.
 #   installed.sh DEB LINUX_BUILD SHOTS
 # Exit 0 on success, 1 on failure, 77 when it cannot run here (not root, no Xvfb).
 set -euo pipefail
@@ -22,11 +25,15 @@ if dpkg-query -W -f='${Status}' kestran 2>/dev/null | grep -q installed; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestran-installed-XXXXXX")
+chmod 755 "$work"
+user=kestran-player-$$
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   dpkg -P kestran >/dev/null 2>&1 || true
+  find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'kestran-*' -user "$user" -exec rm -rf {} + 2>/dev/null || true
+  userdel "$user" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,12 +59,29 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=:$(head -1 "$work/display")
 screen=$work/fb/Xvfb_screen0
 
-# A player: a clean home, nothing of ours in the environment.
+# A player: an ordinary user of their own with a clean home, nothing of ours in the
+# environment, a desktop session's runtime folder.
 home=$work/home
-mkdir "$home"
+useradd --no-create-home --home-dir "$home" --user-group --shell /bin/sh "$user" || fail "useradd"
+mkdir -p "$home/bin" "$work/runtime"
+chown -R "$user:$user" "$home" "$work/runtime"
+chmod 700 "$work/runtime"
+as_player() { setpriv --reuid="$user" --regid="$user" --init-groups "$@"; }
 player() {
-  env -i HOME="$home" XDG_DATA_HOME="$home/data" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
-    DISPLAY="$display" SDL_AUDIODRIVER=dummy LANG=C.UTF-8 "$@"
+  as_player env -i HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$work/runtime" \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$display" SDL_AUDIODRIVER=dummy LANG=C.UTF-8 "$@"
+}
+# The windows on the screen by the name or class given (a pattern), one id a line.
+windows() { env -i DISPLAY="$display" xdotool search --onlyvisible "$@" 2>/dev/null || true; }
+# Waits until the game's recording shows the title picture; fails if the game ends first.
+wait_title() {
+  local record=$1 game=$2 start=$SECONDS
+  until [ -f "$record" ] && grep -q "^present $title" "$record"; do
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its title"
+    [ $((SECONDS - start)) -lt 120 ] || fail "no title after 120 s (the runner draws it as $title)"
+    sleep 0.5
+  done
+  echo "title reached after $((SECONDS - start)) s"
 }
 # The share of the screen's pixels that are not black, in thousandths.
 lit() { python3 "$here/lit.py" "$screen"; }
@@ -68,24 +92,59 @@ mkdir "$work/reference/save"
 title=$("$build/kestran-sim" --data "$work/reference" --until 12 --log-frames |
   sed -n 's/.*"event":"frame".*"hash":"\([0-9a-f]*\)".*/\1/p' | tail -1)
 
-echo "== kestran, from a clean home"
-record=$work/game.krec
-player KESTRAN_RECORD="$record" kestran >"$work/game.log" 2>&1 &
+echo "== kestran, through a link, from a clean home, as $user"
+ln -s /usr/games/kestran "$home/bin/play-kestran"
+record=$home/game.krec
+player KESTRAN_RECORD="$record" "$home/bin/play-kestran" >"$work/game.log" 2>&1 &
 game=$!
 pids+=($game)
-start=$SECONDS
-until [ -f "$record" ] && grep -q "^present $title" "$record"; do
-  kill -0 "$game" 2>/dev/null || fail "the game ended before its title"
-  [ $((SECONDS - start)) -lt 120 ] || fail "no title after 120 s (the runner draws it as $title)"
-  sleep 0.5
-done
+wait_title "$record" "$game"
 sleep 1
 python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-title.png"
-echo "title reached after $((SECONDS - start)) s, picture $title; screenshot $shots/installed-title.png"
+echo "picture $title; screenshot $shots/installed-title.png"
 [ "$(lit)" -gt 100 ] || fail "the screen is black"
 sys=$home/data/kestran/save/sys
 [ -f "$sys" ] || fail "no save/sys under XDG_DATA_HOME ($home/data/kestran)"
+[ "$(stat -c %U "$sys")" = "$user" ] || fail "save/sys belongs to $(stat -c %U "$sys"), not the player"
 echo "records: $(stat -c %s "$sys") bytes in \$XDG_DATA_HOME/kestran/save/sys"
+class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/kestran.desktop)
+[ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+[ -n "$(windows --class "^$class\$")" ] || fail "no window of class $class: docks cannot match the game to its entry"
+echo "the game's window has the class its desktop entry names: $class"
+
+echo "== a second copy of the same user, from another session"
+if as_player env -i HOME="$home" XDG_DATA_HOME="$home/data" PATH=/usr/bin:/bin:/usr/games \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=C.UTF-8 timeout 60 kestran >"$work/second.log" 2>&1; then :; fi
+grep -q "KESTRANはすでに起動されています" "$work/second.log" || fail "a second copy on the same records was not refused"
+kill -0 "$game" 2>/dev/null || fail "the first copy ended"
+echo "refused with the game's message; the first copy plays on"
+kill "$game"
+wait "$game" 2>/dev/null || true
+
+echo "== kestran from a read-only home"
+rohome=$work/rohome
+mkdir "$rohome"
+chmod 555 "$rohome"
+rorecord=$work/rorecord/game.krec
+mkdir "$work/rorecord" && chown "$user" "$work/rorecord"
+as_player env -i HOME="$rohome" XDG_RUNTIME_DIR="$work/runtime" PATH=/usr/bin:/bin:/usr/games \
+  DISPLAY="$display" SDL_AUDIODRIVER=dummy LANG=C.UTF-8 KESTRAN_RECORD="$rorecord" kestran >"$work/readonly.log" 2>&1 &
+game=$!
+pids+=($game)
+# First the box that says why nothing is kept; it is answered as a player would.
+start=$SECONDS
+until [ -n "$(windows --name .)" ]; do
+  kill -0 "$game" 2>/dev/null || fail "the start script ended without a word"
+  [ $((SECONDS - start)) -lt 60 ] || fail "no box after 60 s"
+  sleep 0.5
+done
+sleep 1
+python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-readonly-box.png"
+grep -q "記録は残りません" "$work/readonly.log" || fail "the script did not say that nothing is kept"
+box=$(windows --name . | head -1)
+env -i DISPLAY="$display" xdotool windowfocus "$box" sleep 0.3 key Return
+wait_title "$rorecord" "$game"
+echo "told (screenshot $shots/installed-readonly-box.png), then played from a folder of its own"
 kill "$game"
 wait "$game" 2>/dev/null || true
 
@@ -122,6 +181,25 @@ left() {
     echo "$path"
   done <"$work/files"
 }
+echo "== an upgrade to a newer package"
+# The same package relabelled one version on: what dpkg does to an installed KESTRAN on upgrade.
+before=$(sha256sum <"$sys")
+dpkg-deb -R "$deb" "$work/newer"
+version=$(sed -n 's/^Version: //p' "$work/newer/DEBIAN/control")
+sed -i "s/^Version: .*/Version: $version+1/" "$work/newer/DEBIAN/control"
+dpkg-deb --root-owner-group -b "$work/newer" "$work/newer.deb" >/dev/null
+dpkg -i "$work/newer.deb" >>"$work/dpkg.log" 2>&1 || fail "dpkg -i of the newer package"
+[ "$(dpkg-query -W -f='${Version}' kestran)" = "$version+1" ] || fail "the newer package is not installed"
+[ "$(sha256sum <"$sys")" = "$before" ] || fail "the upgrade changed the player's records"
+record=$home/upgraded.krec
+player KESTRAN_RECORD="$record" kestran >"$work/upgraded.log" 2>&1 &
+game=$!
+pids+=($game)
+wait_title "$record" "$game"
+kill "$game"
+wait "$game" 2>/dev/null || true
+echo "upgraded from $version to $version+1: the records stay, the game plays"
+
 echo "== dpkg -r, dpkg -P"
 dpkg -r kestran >>"$work/dpkg.log" 2>&1 || fail "dpkg -r"
 remains=$(left)
