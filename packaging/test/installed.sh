@@ -30,6 +30,7 @@ user=kestran-player-$$
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -KILL -u "$user" 2>/dev/null || true
   wait 2>/dev/null || true
   dpkg -P kestran >/dev/null 2>&1 || true
   find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'kestran-*' -user "$user" -exec rm -rf {} + 2>/dev/null || true
@@ -70,6 +71,14 @@ as_player() { setpriv --reuid="$user" --regid="$user" --init-groups "$@"; }
 player() {
   as_player env -i HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$work/runtime" \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$display" SDL_AUDIODRIVER=dummy LANG=C.UTF-8 "$@"
+}
+# Ends what the player started: the shell that started it and every program of the player's.
+stop_player() {
+  kill "$1" 2>/dev/null || true
+  pkill -u "$user" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  for _ in $(seq 50); do pgrep -u "$user" >/dev/null || return 0; sleep 0.1; done
+  pkill -KILL -u "$user" 2>/dev/null || true
 }
 # The windows on the screen by the name or class given (a pattern), one id a line.
 windows() { env -i DISPLAY="$display" xdotool search --onlyvisible "$@" 2>/dev/null || true; }
@@ -116,10 +125,9 @@ echo "== a second copy of the same user, from another session"
 if as_player env -i HOME="$home" XDG_DATA_HOME="$home/data" PATH=/usr/bin:/bin:/usr/games \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=C.UTF-8 timeout 60 kestran >"$work/second.log" 2>&1; then :; fi
 grep -q "KESTRANはすでに起動されています" "$work/second.log" || fail "a second copy on the same records was not refused"
-kill -0 "$game" 2>/dev/null || fail "the first copy ended"
+pgrep -u "$user" -x KESTRAN_640_480 >/dev/null || fail "the first copy ended"
 echo "refused with the game's message; the first copy plays on"
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_player "$game"
 
 echo "== kestran from a read-only home"
 rohome=$work/rohome
@@ -145,8 +153,7 @@ box=$(windows --name . | head -1)
 env -i DISPLAY="$display" xdotool windowfocus "$box" sleep 0.3 key Return
 wait_title "$rorecord" "$game"
 echo "told (screenshot $shots/installed-readonly-box.png), then played from a folder of its own"
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_player "$game"
 
 echo "== the launcher's desktop entry"
 entry=/usr/share/applications/kestran-launcher.desktop
@@ -166,8 +173,7 @@ sleep 1
 python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-launcher.png"
 echo "dialog shown after $((SECONDS - start)) s; screenshot $shots/installed-launcher.png"
 [ "$(lit)" -gt 20 ] || fail "the screen is black"
-kill "$launcher"
-wait "$launcher" 2>/dev/null || true
+stop_player "$launcher"
 
 # Nothing of the package may stay: every file gone, and every folder no other package uses.
 left() {
@@ -196,8 +202,7 @@ player KESTRAN_RECORD="$record" kestran >"$work/upgraded.log" 2>&1 &
 game=$!
 pids+=($game)
 wait_title "$record" "$game"
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_player "$game"
 echo "upgraded from $version to $version+1: the records stay, the game plays"
 
 echo "== dpkg -r, dpkg -P"
