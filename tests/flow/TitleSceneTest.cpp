@@ -94,6 +94,29 @@ INSTANTIATE_TEST_SUITE_P(
                      q.JoyAxisAt(1100, 1, 65535);
                    },
                    1},
+        CursorCase{"StickOnlyMovesPastTheDownEdge",
+                   [](Q& q) {
+                     q.JoyAxisAt(100, 1, 60000);
+                     q.JoyAxisAt(400, 1, 35000);
+                     q.JoyAxisAt(700, 1, 60001);
+                   },
+                   1},
+        CursorCase{"StickOnlyMovesPastTheUpEdge",
+                   [](Q& q) {
+                     q.JoyAxisAt(100, 1, 5000);
+                     q.JoyAxisAt(400, 1, 35000);
+                     q.JoyAxisAt(700, 1, 4999);
+                   },
+                   3},
+        CursorCase{"StickJustInsideTheBandReleases",
+                   [](Q& q) {
+                     q.JoyAxisAt(100, 1, 65535);
+                     q.JoyAxisAt(400, 1, 30001);
+                     q.JoyAxisAt(700, 1, 65535);
+                     q.JoyAxisAt(900, 1, 39999);
+                     q.JoyAxisAt(1100, 1, 65535);
+                   },
+                   3},
         CursorCase{"LoadAndOptionLeaveTheMenuAsItIs",
                    [](Q& q) {
                      q.KeyDownAt(100, kDown);

@@ -47,6 +47,7 @@ TEST(LauncherLogic, WindowIsCentredOnTheScreen) {
       {1024, 768, {397, 199, 230, 370}},
       {1366, 768, {568, 199, 230, 370}},
       {800, 600, {285, 115, 230, 370}},
+      {1025, 769, {397, 199, 230, 370}},  // an odd margin: the extra pixel goes right and down
   };
   for (const Case& c : cases) EXPECT_EQ(launcher::CentredPlacement(c.sw, c.sh), c.expected) << c.sw << "x" << c.sh;
 }
@@ -65,6 +66,7 @@ TEST(LauncherLogic, WhatEachCommandDoes) {
       {launcher::kCmdClose, {"", true, false}},
       {launcher::kCmdAbout, {"", false, true}},
       {launcher::kCmdAbout + 5, {"", false, true}},  // low four bits do not matter
+      {launcher::kCmdAbout + 15, {"", false, true}},
       {32, {}},
       {0, {}},
   };

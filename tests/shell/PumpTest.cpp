@@ -161,6 +161,15 @@ TEST(MessagePump, ExitCommandAndClosingTheWindowEndTheGame) {
   }
 }
 
+// Only the low word names the command: the high word tells where it came from (1 for an
+// accelerator) and must not hide it.
+TEST(MessagePump, ACommandIsNamedByTheLowWordOfItsNumber) {
+  GameHarness h;
+  Game& game = QuietGame(h);
+  game.HandleWindowMessage(Message{platform::kMsgCommand, (1u << 16) | kCmdMessageSkip, 0, 0, 0, 0});
+  EXPECT_TRUE(game.messageSkip);
+}
+
 TEST(ReadInput, JoystickLatchKeyboardAndReadFailures) {
   GameHarness h;
   Game& game = h.MakeGame();
@@ -174,7 +183,8 @@ TEST(ReadInput, JoystickLatchKeyboardAndReadFailures) {
       {32767, false, false}, {65535, false, true}, {50000, false, true}, {40000, false, true},
       {39999, false, false}, {0, true, false},     {20000, true, false}, {5000, true, false},
       {30000, true, false},  {30001, false, false}, {4999, true, false}, {60001, false, true},
-      {60000, false, true},  {4000, true, false},  {35000, false, false},
+      {60000, false, true},  {4000, true, false},  {35000, false, false}, {60000, false, false},
+      {5000, false, false},
   };
   for (int axis = 0; axis < 2; ++axis) {
     for (const Row& r : rows) {
@@ -185,6 +195,9 @@ TEST(ReadInput, JoystickLatchKeyboardAndReadFailures) {
       EXPECT_EQ(axis == 0 ? in.joyRight : in.joyDown, r.high);
     }
   }
+  h.vp.joystick.state.buttons = 0b1000;  // a fourth button is none of the three
+  game.ReadInput(in);
+  EXPECT_FALSE(in.button1 || in.button2 || in.button3);
   h.vp.joystick.state.buttons = 0b101;
   game.ReadInput(in);
   EXPECT_TRUE(in.button1 && !in.button2 && in.button3);

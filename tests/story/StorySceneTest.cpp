@@ -162,6 +162,27 @@ TEST(StoryScene, LayersStayInTheirOrderThroughTheFades) {
   EXPECT_TRUE(IsFull(s.Last(F::kMiniPoint), kRed));
 }
 
+// A portrait of odd width cannot sit exactly in the middle: the spare pixel goes to the right.
+TEST(StoryScene, AnOddPortraitIsCentredRoundingLeftwards) {
+  StoryFixture s("<CHARA>pict\\chara_odd.png;\n");
+  WritePicture(s.h.folder, "pict/chara_odd.png", 101, 101, kGreen, 32);
+  EXPECT_TRUE(s.Play());
+  const Picture& last = s.h.vp.window.lastFrame;
+  // (640 - 101) / 2 = 269: columns 269 to 369, above the message window.
+  EXPECT_TRUE(IsNearBlack(last.At(268, 200)));
+  EXPECT_TRUE(IsFull(last.At(269, 200), kGreen));
+  EXPECT_TRUE(IsFull(last.At(369, 200), kGreen));
+  EXPECT_TRUE(IsNearBlack(last.At(370, 200)));
+}
+
+// Stage 6 is the last with a story of its own; past it there is none.
+TEST(StoryScene, TheLastStagePlaysItsOwnScript) {
+  StoryFixture s("<BACK>pict\\red.png;\n", 6);
+  EXPECT_TRUE(s.Play());
+  EXPECT_TRUE(s.EverShown(F::kBackgroundPoint, kRed));
+  EXPECT_EQ(s.game->scene, kSceneStage);
+}
+
 }  // namespace
 
 namespace {
