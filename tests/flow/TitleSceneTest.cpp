@@ -183,6 +183,7 @@ TEST(TitleScene, MissingPicturesAreNotDrawnButTheMenuWorks) {
   h.vp.queue.KeyUpAt(150, kDown);
   h.vp.queue.KeyDownAt(200, kUp);
   h.vp.queue.KeyDownAt(300, platform::kKeyReturn);
+  h.vp.queue.QuitAt(10000);  // a menu that lost its cursor fails here instead of waiting for ever
   EXPECT_TRUE(game.TitleScene());
   EXPECT_EQ(game.scene, kSceneStory);
 }
