@@ -82,6 +82,17 @@ stop_player() {
 }
 # The windows on the screen by the name or class given (a pattern), one id a line.
 windows() { env -i DISPLAY="$display" xdotool search --onlyvisible "$@" 2>/dev/null || true; }
+# Waits until a window the search given finds shows; fails if `pid` ends first.
+wait_window() {
+  local pid=$1 what=$2 start=$SECONDS
+  shift 2
+  until [ -n "$(windows "$@")" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "$what: ended before its window showed"
+    [ $((SECONDS - start)) -lt 60 ] || fail "$what: no window after 60 s"
+    sleep 0.5
+  done
+  echo "$what shown after $((SECONDS - start)) s"
+}
 # Waits until the game's recording shows the title picture; fails if the game ends first.
 wait_title() {
   local record=$1 game=$2 start=$SECONDS
@@ -140,12 +151,7 @@ as_player env -i HOME="$rohome" XDG_RUNTIME_DIR="$work/runtime" PATH=/usr/bin:/b
 game=$!
 pids+=($game)
 # First the box that says why nothing is kept; it is answered as a player would.
-start=$SECONDS
-until [ -n "$(windows --name .)" ]; do
-  kill -0 "$game" 2>/dev/null || fail "the start script ended without a word"
-  [ $((SECONDS - start)) -lt 60 ] || fail "no box after 60 s"
-  sleep 0.5
-done
+wait_window "$game" "the box" --name .
 sleep 1
 python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-readonly-box.png"
 grep -q "記録は残りません" "$work/readonly.log" || fail "the script did not say that nothing is kept"
@@ -163,15 +169,10 @@ echo "Exec=$command"
 player $command >"$work/launcher.log" 2>&1 &
 launcher=$!
 pids+=($launcher)
-start=$SECONDS
-until player xdotool search --onlyvisible --name "KESTRAN LAUNCER" >/dev/null 2>&1; do
-  kill -0 "$launcher" 2>/dev/null || fail "the launcher ended without a dialog"
-  [ $((SECONDS - start)) -lt 60 ] || fail "no launcher dialog after 60 s"
-  sleep 0.5
-done
+wait_window "$launcher" "the launcher's dialog" --name "KESTRAN LAUNCER"
 sleep 1
 python3 "$here/../../cross/windows/xwd2png.py" "$screen" "$shots/installed-launcher.png"
-echo "dialog shown after $((SECONDS - start)) s; screenshot $shots/installed-launcher.png"
+echo "screenshot $shots/installed-launcher.png"
 [ "$(lit)" -gt 20 ] || fail "the screen is black"
 stop_player "$launcher"
 
