@@ -27,6 +27,12 @@ await runPageTest(t, engine, site, { width: 844, height: 390, touch: true }, asy
   await page.goto(server.url);
   await page.waitFor(`window.kestranPage && kestranPage.state === 'ready'`, 60000, 'the page to load');
   await page.tapOn('#start-button');
+  // On a busy machine Firefox's driver now and then turns the tap into no click at all (the
+  // touch reaches the page, no click follows: 1 in 4 beside busy loops). A player taps again.
+  if (!(await page.waitFor(`kestranPage.state !== 'ready'`, 5000).then(() => true, () => false))) {
+    console.log('note: the first tap on Start brought no click; tapped again');
+    await page.tapOn('#start-button');
+  }
   await page.waitFor(`kestranPage.scene === 'Title'`, 120000, 'the title');
   t.check(await page.evaluate(`!document.getElementById('touch').hidden`), 'the first touch brought the touch controls');
   await sleep(300);
