@@ -104,6 +104,10 @@ cmake_build() {
   cmake --install "$build" >&2
 }
 
+# The libraries name their source files in their messages (SDL's assertions): named from the
+# unpacked folder, not from this cache, whose path holds the user's home and this run's id.
+export CFLAGS="-ffile-prefix-map=$WORK=." CXXFLAGS="-ffile-prefix-map=$WORK=."
+
 mkdir -p "$SRC"
 ensure_deb_src
 rm -rf "$PREFIX" "$WORK"
@@ -116,7 +120,7 @@ for entry in $WEB_DEP_VERSIONS; do VERSION[${entry%%=*}]=${entry#*=}; done
 
 log "zlib ${VERSION[zlib]}"
 dir=$(unpack zlib "${VERSION[zlib]}")
-(cd "$dir" && nice emconfigure ./configure --static --prefix="$PREFIX" >&2 &&
+(cd "$dir" && CFLAGS="-O3 $CFLAGS" nice emconfigure ./configure --static --prefix="$PREFIX" >&2 &&
   nice emmake make -j "$JOBS" libz.a >&2 && emmake make install >&2)
 
 log "libpng ${VERSION[libpng1.6]}"
@@ -145,7 +149,7 @@ cmake_build "$dir" -DBUILD_TESTING=OFF
 # pixel for pixel as on Linux.
 log "freetype ${VERSION[freetype]}"
 dir=$(unpack freetype "${VERSION[freetype]}")
-cmake_build "$dir" -DCMAKE_C_FLAGS="-msimd128 -msse2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cmake_build "$dir" -DCMAKE_C_FLAGS="-msimd128 -msse2 $CFLAGS" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 log "SDL2 ${VERSION[libsdl2]}"

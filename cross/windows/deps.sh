@@ -135,6 +135,9 @@ unpack() {  # package version folder -> unpacked source folder
 
 jobs=${KESTRAN_JOBS:-$(nproc)}
 export KESTRAN_WIN_DEPS=$prefix
+# The libraries name their source files in their messages (SDL's assertions): named from the
+# unpacked folder, not from this cache, whose path holds the user's home and the key.
+export CFLAGS="-ffile-prefix-map=$work=." CXXFLAGS="-ffile-prefix-map=$work=."
 CMAKE_COMMON=(
   -G Ninja
   -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake"
@@ -197,7 +200,7 @@ if ! (
     nice "${src[pixman]}/configure" --host=$TRIPLE --prefix="$prefix" --disable-shared --enable-static \
       --disable-gtk --disable-libpng --disable-openmp --disable-loongson-mmi --disable-arm-simd \
       --disable-arm-neon --disable-arm-a64-neon --disable-mips-dspr2 --disable-vmx \
-      CC=$TRIPLE-gcc-posix AR=$TRIPLE-gcc-ar-posix RANLIB=$TRIPLE-gcc-ranlib-posix CFLAGS=-O2 &&
+      CC=$TRIPLE-gcc-posix AR=$TRIPLE-gcc-ar-posix RANLIB=$TRIPLE-gcc-ranlib-posix CFLAGS="-O2 $CFLAGS" &&
     nice make -C pixman -j "$jobs" &&
     make -C pixman install && make install-pkgconfigDATA
 ) >"$prefix/logs/pixman.log" 2>&1; then
