@@ -24,10 +24,8 @@ if(TARGET kestran_audio)
   add_dependencies(kestran_screenshots kestran_audio)
 endif()
 
-# The manual pages and the AppStream metainfo carry the version and the date.
+# The manual pages carry the version and the date.
 set(KESTRAN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/kestran.metainfo.xml.in
-               ${KESTRAN_PACKAGING_DIR}/${KESTRAN_APPSTREAM_ID}.metainfo.xml @ONLY)
 set(KESTRAN_MANUALS)
 foreach(page kestran kestran-launcher)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/man/${page}.6.in ${KESTRAN_PACKAGING_DIR}/${page}.6 @ONLY)
@@ -37,11 +35,28 @@ foreach(page kestran kestran-launcher)
     DEPENDS ${KESTRAN_PACKAGING_DIR}/${page}.6)
   list(APPEND KESTRAN_MANUALS ${KESTRAN_PACKAGING_DIR}/${page}.6.gz)
 endforeach()
-configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${KESTRAN_PACKAGING_DIR}/changelog @ONLY)
+# The Debian changelog and the AppStream releases say what RELEASE-NOTES.md says of each
+# version; the build stops when the project's version has no notes there. A pre-release says
+# so in both (cmake/Release.cmake).
+configure_file(${CMAKE_SOURCE_DIR}/packaging/kestran.metainfo.xml.in ${KESTRAN_PACKAGING_DIR}/metainfo.xml @ONLY)
+set(KESTRAN_METAINFO ${KESTRAN_PACKAGING_DIR}/${KESTRAN_APPSTREAM_ID}.metainfo.xml)
+set(development)
+if(KESTRAN_PLACEHOLDERS)
+  set(development --development)
+endif()
+add_custom_command(OUTPUT ${KESTRAN_PACKAGING_DIR}/changelog ${KESTRAN_METAINFO}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/packaging/release-notes.py ${CMAKE_SOURCE_DIR}/RELEASE-NOTES.md
+          --version ${PROJECT_VERSION} --debian-version ${KESTRAN_DEBIAN_VERSION}
+          --distribution ${KESTRAN_DEBIAN_DISTRIBUTION} --maintainer "${KESTRAN_MAINTAINER}"
+          --epoch ${KESTRAN_RELEASE_EPOCH} ${development} --changelog ${KESTRAN_PACKAGING_DIR}/changelog
+          --metainfo ${KESTRAN_PACKAGING_DIR}/metainfo.xml ${KESTRAN_METAINFO}
+  DEPENDS ${CMAKE_SOURCE_DIR}/RELEASE-NOTES.md ${CMAKE_SOURCE_DIR}/packaging/release-notes.py
+          ${KESTRAN_PACKAGING_DIR}/metainfo.xml
+  COMMENT "Writing the release notes into the changelog and the AppStream data" VERBATIM)
 add_custom_command(OUTPUT ${KESTRAN_PACKAGING_DIR}/changelog.gz
   COMMAND gzip -9nkf ${KESTRAN_PACKAGING_DIR}/changelog
   DEPENDS ${KESTRAN_PACKAGING_DIR}/changelog)
-add_custom_target(kestran_manuals ALL DEPENDS ${KESTRAN_MANUALS} ${KESTRAN_PACKAGING_DIR}/changelog.gz)
+add_custom_target(kestran_manuals ALL DEPENDS ${KESTRAN_MANUALS} ${KESTRAN_PACKAGING_DIR}/changelog.gz ${KESTRAN_METAINFO})
 
 # What a release needs built: the programs, the data, the manual pages and the screenshots.
 add_custom_target(kestran_release DEPENDS kestran_manuals kestran_screenshots)
@@ -93,7 +108,7 @@ function(kestran_install_layout layout bin programs data)
              \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${CMAKE_MATCH_3}x\${CMAKE_MATCH_3}/apps\")
       endif()
     endforeach()" ${options})
-  install(FILES ${KESTRAN_PACKAGING_DIR}/${KESTRAN_APPSTREAM_ID}.metainfo.xml
+  install(FILES ${KESTRAN_METAINFO}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${options})
   install(FILES ${KESTRAN_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${options})
 endfunction()

@@ -102,7 +102,7 @@ add_custom_command(OUTPUT ${KESTRAN_PROGRAM_DIR}/IPA_Font_License_Agreement_v1.0
 add_custom_target(kestran_fonts ALL DEPENDS ${KESTRAN_FONT_FILES} ${KESTRAN_PROGRAM_DIR}/IPA_Font_License_Agreement_v1.0.txt)
 
 # What travels with the programs in words: a readme, KESTRAN's own terms (as the Linux build
-# wrote them from KESTRAN_LICENSE, so that the choice is made there once) and the notices of
+# wrote them from its settings, so that the choice is made there once) and the notices of
 # everything linked into the programs or shipped beside them. What is linked is read off the
 # links: each program's linker map.
 set(KESTRAN_MAP_DIR ${CMAKE_BINARY_DIR}/link-maps)
@@ -127,7 +127,7 @@ add_custom_command(OUTPUT ${KESTRAN_NOTICES}
           --scan ${KESTRAN_PROGRAM_DIR}
   DEPENDS KESTRAN_640_480 Launcher ${KESTRAN_FONT_FILES} ${CMAKE_SOURCE_DIR}/packaging/notices.py
   COMMENT "Gathering the third-party notices")
-foreach(text "README.txt:${CMAKE_SOURCE_DIR}/packaging/readme/windows.txt"
+foreach(text "README.txt:${KESTRAN_HOST_BUILD}/packaging/readme/windows.txt"
              "LICENSE.txt:${KESTRAN_HOST_BUILD}/packaging/LICENSE.txt")
   string(FIND "${text}" ":" colon)
   string(SUBSTRING "${text}" 0 ${colon} name)

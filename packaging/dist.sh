@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes a release into dist/ from the builds already made (./setup.sh dist makes them first):
-#   kestran_<version>_amd64.deb     the Linux edition, as Debian installs games
+#   kestran_<version>_amd64.deb     the Linux edition, as Debian installs games (<version>~pre for a
+#                                   pre-release, made with placeholder addresses)
 #   KESTRAN-<version>-windows.zip   the Windows edition's folder, portable
 #   KESTRAN-<version>-web.zip       the web edition's folder, for any static host
 #   SHA256SUMS
@@ -27,6 +28,16 @@ cmake "$linux" >/dev/null
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$linux/CMakeCache.txt"; }
 version=$(cache CMAKE_PROJECT_VERSION)
 [ -n "$version" ] || { echo "dist: no configured build in $linux" >&2; exit 1; }
+# A release made with placeholder addresses is a pre-release: its .deb's version sorts below
+# the release's, and every artefact says so (cmake/Release.cmake); so does this, first and last.
+debian_version=$(cache KESTRAN_RELEASE_DEBIAN_VERSION)
+placeholders=$(cache KESTRAN_RELEASE_PLACEHOLDERS | sed 's/;/ and /g')
+warn_prerelease() {
+  [ -z "$placeholders" ] ||
+    echo "dist: WARNING: a PRE-RELEASE: $placeholders hold placeholder addresses, and the packages say so;" \
+      "configure $linux with -DKESTRAN_HOMEPAGE=https://... -DKESTRAN_MAINTAINER='Name <address>' for a release" >&2
+}
+warn_prerelease
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestran-dist-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -64,7 +75,7 @@ deb() {
   size=$(find "$stage/usr" -type f -printf '%s\n' | awk '{ k += int(($1 + 1023) / 1024) } END { print k }')
   cat >"$stage/DEBIAN/control" <<CONTROL
 Package: kestran
-Version: $version
+Version: $debian_version
 Architecture: amd64
 Maintainer: $(cache KESTRAN_MAINTAINER)
 Installed-Size: $size
@@ -86,8 +97,8 @@ CONTROL
   settle "$stage/DEBIAN"
   # One compressor thread: xz's output with several differs from its output with one, and the
   # package must not depend on the machine's processors.
-  dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$stage" "$out/kestran_${version}_amd64.deb" >/dev/null
-  made+=("kestran_${version}_amd64.deb")
+  dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$stage" "$out/kestran_${debian_version}_amd64.deb" >/dev/null
+  made+=("kestran_${debian_version}_amd64.deb")
 }
 
 # A folder as players get it, zipped, with save/ empty where it has one; the command after
@@ -142,3 +153,4 @@ touch -d "@$SOURCE_DATE_EPOCH" "$out"/*
 for file in "${made[@]}" SHA256SUMS; do
   echo "dist: $(du -h "$out/$file" | cut -f1)	$out/$file"
 done
+warn_prerelease

@@ -87,11 +87,11 @@ cp "$GAME_DATA/icons/kestran-48.png" "$GAME_DATA/icons/kestran-256.png" "$OUT/ic
 
 # What travels with the folder in words, beside it in $WORDS (packaging/dist.sh puts it in the
 # zip; the offline worker need not keep it): a readme, KESTRAN's own terms as the Linux build
-# wrote them from KESTRAN_LICENSE, the fonts' licence, and the notices of what the page's
+# wrote them from its settings, the fonts' licence, and the notices of what the page's
 # programs link (read off their links) and of the fonts they draw with (every font among the
 # files the data package is made of must be one named here).
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$LINUX_BUILD/CMakeCache.txt")
-sed "s/@PROJECT_VERSION@/$version/g" packaging/readme/web.txt >"$WORDS/README.txt"
+cp "$LINUX_BUILD/packaging/readme/web.txt" "$WORDS/README.txt"
 cp "$LINUX_BUILD/packaging/LICENSE.txt" "$WORDS/LICENSE.txt"
 cmake -DIN=/usr/share/doc/fonts-ipafont-gothic/copyright -DOUT="$WORDS/IPA_Font_License_Agreement_v1.0.txt" \
   -P cross/windows/FontLicence.cmake

@@ -15,7 +15,8 @@ deps=$(cross/windows/deps.sh | tail -1)
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cross/windows/toolchain.cmake" -DKESTRAN_WIN_DEPS="$deps" \
   -DKESTRAN_HOST_BUILD="$host" -DKESTRAN_USE_GAME_DIR="$host/kestran" >/dev/null
-nice cmake --build "$out"
+# KESTRAN_WINDOWS_TARGET builds one target only (a release needs kestran_zip, not the tests).
+nice cmake --build "$out" ${KESTRAN_WINDOWS_TARGET:+--target "$KESTRAN_WINDOWS_TARGET"}
 
 # What the programs need from the system: Windows' own DLLs only.
 for program in "$out/KESTRAN/KESTRAN_640_480.exe" "$out/KESTRAN/Launcher.exe"; do
