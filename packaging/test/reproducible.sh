@@ -62,22 +62,28 @@ fi
 
 step_start=$SECONDS
 step() { echo "reproducible: $1 in $((SECONDS - step_start)) s"; step_start=$SECONDS; }
+# A step's output goes to its log, whose end is shown when it fails (the clone goes at the end).
+logged() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { tail -40 "$log"; echo "reproducible: failed: $*"; exit 1; }
+}
 git clone -q --shared --no-checkout "$root" "$again"
 git -C "$again" checkout -q --detach "$(git -C "$root" rev-parse HEAD)"
 cd "$again"
 step "cloned"
 
-nice cmake -S . -B build -G Ninja "${settings[@]}" >/dev/null
-nice cmake --build build --target kestran_release kestran-sim kestran-mathtable >"$again/linux.log"
+logged "$again/configure.log" nice cmake -S . -B build -G Ninja "${settings[@]}"
+logged "$again/linux.log" nice cmake --build build --target kestran_release kestran-sim kestran-mathtable
 step "Linux build (programs, data, screenshots)"
 if $full; then
-  KESTRAN_WINDOWS_TARGET=kestran_zip nice cross/windows/build.sh build >"$again/windows.log"
+  logged "$again/windows.log" env KESTRAN_WINDOWS_TARGET=kestran_zip nice cross/windows/build.sh build
   step "Windows build, its libraries too"
-  KESTRAN_WEB_TARGET=KESTRAN_640_480 cross/web/build.sh >"$again/web.log"
+  logged "$again/web.log" env KESTRAN_WEB_TARGET=KESTRAN_640_480 cross/web/build.sh
   step "web build, its libraries too"
 else
-  KESTRAN_WEB_DEPS=$(sed -n 's/^KESTRAN_WEB_DEPS:[A-Z]*=//p' "$root/build-web/CMakeCache.txt") \
-    KESTRAN_WEB_TARGET=KESTRAN_640_480 cross/web/build.sh >"$again/web.log"
+  logged "$again/web.log" env KESTRAN_WEB_DEPS="$(sed -n 's/^KESTRAN_WEB_DEPS:[A-Z]*=//p' "$root/build-web/CMakeCache.txt")" \
+    KESTRAN_WEB_TARGET=KESTRAN_640_480 cross/web/build.sh
   step "web build"
 fi
 KESTRAN_DIST_EDITIONS=$editions packaging/dist.sh "$again/dist"
@@ -91,7 +97,7 @@ for package in *; do
   $full || [ "$package" != SHA256SUMS ] && packages+=("$package")
 done
 for package in "${packages[@]}"; do
-  (cd "$first" && sha256sum "$package")
+  (cd "$first" && sha256sum "$package") || true
   sha256sum "$package"
   cmp -s "$first/$package" "$package" || { echo "DIFFERENT: $package"; status=1; }
 done
@@ -116,5 +122,12 @@ for path in "$root" "$again" "$first_cache" ${XDG_CACHE_HOME:+"$XDG_CACHE_HOME"}
     status=1
   fi
 done
-[ $status = 0 ] && echo "identical: ${packages[*]} from $root and from $again"
+if [ $status = 0 ]; then
+  echo "identical: ${packages[*]} from $root and from $again"
+else
+  # Kept to be compared (diffoscope FIRST SECOND).
+  rm -rf "$root/dist-again"
+  mv "$again/dist" "$root/dist-again"
+  echo "the second release is kept in $root/dist-again"
+fi
 exit $status
