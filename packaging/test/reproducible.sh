@@ -10,7 +10,7 @@
 # ccache hands the second build the objects of the first (CCACHE_BASEDIR makes the two clones'
 # commands alike), and the web edition's libraries are the first build's.
 #
-# --full (by hand: an hour on two cores) compares all three artefacts, with the second release
+# --full (by hand: half an hour to an hour on two busy cores) compares all three artefacts, with the second release
 # built as differently as reprotest would build it: without the compiler cache, the Windows and
 # web editions' libraries built again from Debian's sources into a cache of their own, later,
 # with another umask, locale and time zone.
