@@ -157,8 +157,9 @@ TEST_F(PerUserLock, WhatAnotherUserPlantsLeadsNowhere) {
     if (c.asLink)
       fs::create_symlink(records, planted);
     else
-      mkfifo(planted.c_str(), 0666);
-    lchown(planted.c_str(), first_->uid, first_->gid);
+      ASSERT_EQ(mkfifo(planted.c_str(), 0666), 0);
+    // Planted by the other user: a file of the victim's own would prove nothing.
+    ASSERT_EQ(lchown(planted.c_str(), first_->uid, first_->gid), 0);
     EXPECT_EQ(UserGame(*second_, shared_).result(), 'f') << "no lock, and the game says so";
   }
   std::ifstream in(records);
