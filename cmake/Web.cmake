@@ -24,6 +24,7 @@ kestran_web_library(SDL2 INCLUDE include/SDL2 include LIBS SDL2)
 kestran_web_library(SDL2_MIXER INCLUDE include/SDL2 include LIBS SDL2_mixer vorbisfile vorbis ogg SDL2)
 kestran_web_library(VORBISFILE INCLUDE include LIBS vorbisfile vorbis ogg)
 kestran_web_library(PNG INCLUDE include LIBS png16 z)
+kestran_web_library(ZLIB INCLUDE include LIBS z)
 kestran_web_library(FREETYPE INCLUDE include/freetype2 include LIBS freetype)
 
 # SSE2 intrinsics compile to WebAssembly's 128-bit SIMD.

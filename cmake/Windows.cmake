@@ -40,6 +40,7 @@ set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_LINK_LIBRARIES 
 kestran_static_package(VORBISFILE vorbisfile vorbis ogg)
 kestran_static_package(VORBISENC vorbisenc vorbis ogg)
 kestran_static_package(PNG libpng16)
+kestran_static_package(ZLIB zlib)
 kestran_static_package(PIXMAN pixman-1)
 kestran_static_package(FREETYPE freetype2)
 

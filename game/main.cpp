@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/flow/Game.h"
+#include "game/replays/GameVersion.h"
 #include "game/resources/Resources.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
@@ -32,9 +33,11 @@ int main() {
     platform::ShowMessage(platform::Utf8ToCp932(say));
     return 0;
   }
-  // A run the player has can be recorded, to be replayed headless (kestran-sim --replay).
+  // Every stage attempt is recorded and kept for the player (save/replays); a whole run can
+  // be recorded too, to be replayed headless (kestran-sim --replay).
   platform::replay::Recorder recorder(sdl.services(), &sdl.messageBoxes());
   recorder.StartFromEnvironment("KESTRAN_RECORD", "game");
+  recorder.EnableTakes(GameVersion());
   const platform::Services services = recorder.services();
 
   // Process-wide objects, torn down in reverse: the back buffer (still empty), the game

@@ -93,6 +93,9 @@ class Game {
   bool joystickEnabled = true;
   // Set once the pump has taken the quit message: the game is on its way out.
   bool quitting = false;
+  // How the last stage run ended: its score, and whether it was cleared.
+  int64_t lastStageScore = 0;
+  bool lastStageCleared = false;
   // Calls of PumpMessages so far; tests count the passes a scene needs with it.
   uint64_t pumpCalls = 0;
   SoundBank soundBank;

@@ -153,6 +153,12 @@ void RunStage1Tick(Game& game, Stage1Run& run, double t) {
 bool Game::RunStage1() {
   Stage1Run run;
   platform::Message message;
+  // How the run ended, for the attempt's record: also when the window closes on it.
+  const auto ended = [this, &run](bool goOn) {
+    lastStageScore = run.score;
+    lastStageCleared = run.cleared;
+    return goOn;
+  };
 
   // The sortie picture, held for five seconds.
   DrawPicture(run.pictures.sortie, StageTarget(*this), MakeRect(0, 0, 640, 480), MakeRect(0, 0, 640, 480), 255);
@@ -161,7 +167,7 @@ bool Game::RunStage1() {
   while (SecondsSince(start) < kSortieSeconds) {
     if (!PumpMessages(message)) {
       soundBank.StopAll();
-      return false;
+      return ended(false);
     }
     WaitUntil(*services.queue, start + std::lround(kSortieSeconds * 1000));
   }
@@ -171,7 +177,7 @@ bool Game::RunStage1() {
   while (run.running) {
     if (!PumpMessages(message)) {
       soundBank.StopAll();
-      return false;
+      return ended(false);
     }
     ReadInput(run.input);
     const double t = SecondsSince(start);
@@ -186,5 +192,5 @@ bool Game::RunStage1() {
   }
   if (run.cleared) BookClear(*this, run.score);
   soundBank.StopAll();
-  return true;
+  return ended(true);
 }

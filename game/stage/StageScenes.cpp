@@ -3,6 +3,7 @@
 #include "game/flow/Game.h"
 #include "game/flow/WaitUntil.h"
 #include "game/graphics/Text.h"
+#include "game/replays/StageAttempts.h"
 #include "game/resources/Texts.h"
 #include "game/stage/StageTarget.h"
 #include "platform/system/Clock.h"
@@ -31,7 +32,12 @@ bool ShowNotice(Game& game, const std::string& utf8) {
 }  // namespace
 
 bool Game::RunStage() {
-  if (stage == 1) return RunStage1();
+  if (stage == 1) {
+    BeginStageAttempt(*this);
+    const bool goOn = RunStage1();
+    EndStageAttempt(*this);
+    return goOn;
+  }
   return ShowNotice(*this, "STAGE " + std::to_string(stage) + " は準備中です");
 }
 

@@ -20,6 +20,7 @@ void SetMessageCaption(std::string utf8Caption) { Caption() = std::move(utf8Capt
 const std::string& MessageCaption() { return Caption(); }
 
 void InstallMessageBoxSink(MessageBoxSink* sink) { installedSink = sink; }
+MessageBoxSink* InstalledMessageBoxSink() { return installedSink; }
 
 void ShowMessage(std::string_view cp932Text) {
   const std::string utf8 = Cp932ToUtf8(cp932Text);

@@ -14,6 +14,7 @@ class MessageBoxSink {
 };
 
 void InstallMessageBoxSink(MessageBoxSink* sink);  // nullptr: standard error only
+MessageBoxSink* InstalledMessageBoxSink();
 void ShowMessage(std::string_view cp932Text);
 
 // The caption message boxes carry (UTF-8): "エラー", what the original platform shows when

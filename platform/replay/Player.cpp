@@ -1,5 +1,6 @@
 #include "platform/replay/Player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -45,7 +46,8 @@ class PlayerClock final : public Clock {
 
 class PlayerQueue final : public MessageQueue {
  public:
-  explicit PlayerQueue(Player& player) : player_(player) {}
+  PlayerQueue(Player& player, const std::vector<int>& heldKeys)
+      : player_(player), keysDown_(heldKeys.begin(), heldKeys.end()) {}
   bool Take(Message& out) override {
     const ReplayEvent& e = player_.Expect({EventKind::kTake, EventKind::kEmpty});
     if (e.kind == EventKind::kEmpty) return false;
@@ -154,22 +156,38 @@ class PlayerMessageBoxes final : public MessageBoxSink {
 Player::Player(ReplayRecord record)
     : record_(std::move(record)),
       clock_(std::make_unique<PlayerClock>(*this)),
-      queue_(std::make_unique<PlayerQueue>(*this)),
+      queue_(std::make_unique<PlayerQueue>(*this, record_.header.heldKeys)),
       joystick_(std::make_unique<PlayerJoystick>(*this)),
       window_(std::make_unique<PlayerWindow>(*this)),
-      messages_(std::make_unique<PlayerMessageBoxes>(*this)) {}
-
-Player::~Player() {
-  if (!installed_) return;
-  InstallMessageBoxSink(nullptr);
-  InstallProcessClock(nullptr);
+      messages_(std::make_unique<PlayerMessageBoxes>(*this)) {
+  // A take starts in the middle of a run: its times are told from its first clock reading.
+  for (const ReplayEvent& e : record_.events) {
+    if (e.kind == EventKind::kNow) {
+      startMs_ = static_cast<long>(e.numbers[0]);
+      lastMs_ = startMs_;
+      break;
+    }
+  }
 }
+
+Player::~Player() { Uninstall(); }
 
 void Player::Install() {
   ResetRand(record_.header.randState);
+  if (!installed_) {
+    previousClock_ = &ProcessClock();
+    previousMessages_ = InstalledMessageBoxSink();
+  }
   InstallProcessClock(clock_.get());
   InstallMessageBoxSink(messages_.get());
   installed_ = true;
+}
+
+void Player::Uninstall() {
+  if (!installed_) return;
+  InstallMessageBoxSink(previousMessages_);
+  InstallProcessClock(previousClock_);
+  installed_ = false;
 }
 
 Services Player::services() {
@@ -190,6 +208,18 @@ std::string Player::Where(size_t index) const {
   char time[64];
   std::snprintf(time, sizeof time, ", after frame %zu, t=%.3f s", frames_, static_cast<double>(lastMs_) / 1000.0);
   return where + time;
+}
+
+std::string Player::PlayedTime() const {
+  const long seconds = std::max(0L, lastMs_ - startMs_) / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+  return text;
+}
+
+std::string Player::PartingMessage() const {
+  const std::string by = record_.header.gameVersion.empty() ? "an earlier version" : record_.header.gameVersion;
+  return "recorded by " + by + "; from " + PlayedTime() + " this version plays differently";
 }
 
 const ReplayEvent& Player::Expect(std::initializer_list<EventKind> kinds, const std::vector<int64_t>& inputs,
@@ -243,8 +273,9 @@ int Player::Finish() {
   if (const ReplayEvent* next = Peek(); next && next->kind == EventKind::kExit && next_ + 1 == record_.events.size())
     ++next_;
   if (const ReplayEvent* next = Peek()) {
-    std::fprintf(stderr, "replay: the game ends at %s, but the record goes on with `%s`\n", Where(next_).c_str(),
-                 FormatEvent(*next).c_str());
+    std::fprintf(stderr, "replay: %s\nreplay: the game ends at %s, but the record goes on with `%s`\n",
+                 PartingMessage().c_str(), Where(next_).c_str(), FormatEvent(*next).c_str());
+    if (onParting) onParting(PartingMessage());
     return 1;
   }
   std::printf("replay: %zu frames identical (%zu events, t=%.3f s)\n", frames_, record_.events.size(),
@@ -261,7 +292,9 @@ void Player::EndHere() {
 }
 
 void Player::Stop(int code, const std::string& report) {
-  std::fprintf(stderr, "%s\n", report.c_str());
+  // The player's words first, then the developer's.
+  std::fprintf(stderr, "replay: %s\n%s\n", PartingMessage().c_str(), report.c_str());
+  if (onParting) onParting(PartingMessage());
   if (beforeExit) beforeExit();
   std::fflush(nullptr);
   std::exit(code);

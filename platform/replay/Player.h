@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages/MessageBox.h"
 #include "platform/Services.h"
+#include "platform/system/Clock.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/virtual/VirtualAudio.h"
 
@@ -32,6 +34,8 @@ class Player {
   // Installs the replay clock, message boxes and exit hook program-wide, and puts the
   // random generator in its recorded state.
   void Install();
+  // Puts back the clock and message boxes that were there before Install.
+  void Uninstall();
   Services services();
 
   // After the game has ended by itself: prints the verdict and returns the exit code
@@ -39,12 +43,18 @@ class Player {
   int Finish();
   // Called before the process ends on a difference (to remove temporary files).
   std::function<void()> beforeExit;
+  // Called with the player's words when the game parts from the record, before beforeExit:
+  // "recorded by 1.0.0.1; from 1:23 this version plays differently".
+  std::function<void(const std::string& message)> onParting;
   // The replay's sound: it plays nothing. Make it fail to open when the recorded run could
   // not open its sound device, so the game takes the same path again.
   VirtualAudio audio;
 
   size_t frames() const { return frames_; }
   const ReplayHeader& header() const { return record_.header; }
+  // How far into the record the game has played, as m:ss from its first clock reading.
+  std::string PlayedTime() const;
+  std::string PartingMessage() const;
 
   // For the player's services: the next event, which must be of one of these kinds and
   // start with these numbers (and carry this text, when given); `asked` describes the call.
@@ -63,8 +73,11 @@ class Player {
   ReplayRecord record_;
   size_t next_ = 0;
   size_t frames_ = 0;
+  long startMs_ = 0;
   long lastMs_ = 0;
   bool installed_ = false;
+  Clock* previousClock_ = nullptr;
+  MessageBoxSink* previousMessages_ = nullptr;
   std::unique_ptr<PlayerClock> clock_;
   std::unique_ptr<PlayerQueue> queue_;
   std::unique_ptr<PlayerJoystick> joystick_;

@@ -10,6 +10,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
+#include "platform/replay/DataDigest.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/virtual/VirtualPlatform.h"
 
@@ -22,14 +23,26 @@ class Journal {
  public:
   ReplayWriter writer;
   int quiet = 0;
+  // The take being recorded (its events as text), and whether it outgrew what a take may hold.
+  bool taking = false;
+  bool takeTooLarge = false;
+  std::string take;
+  // A stage attempt's record is under a megabyte; a game left paused for hours stops here.
+  static constexpr size_t kLargestTake = 32u << 20;
+
+  bool listening() const { return quiet == 0 && (writer.IsOpen() || taking); }
 
   void Write(EventKind kind, std::vector<int64_t> numbers = {}, std::string text = {}) {
-    if (quiet > 0) return;
+    if (!listening()) return;
     ReplayEvent event;
     event.kind = kind;
     event.numbers = std::move(numbers);
     event.text = std::move(text);
     writer.Write(event);
+    if (!taking || takeTooLarge) return;
+    take += FormatEvent(event);
+    take += '\n';
+    takeTooLarge = take.size() > kLargestTake;
   }
 
   struct Quiet {
@@ -101,6 +114,13 @@ class RecordingClock final : public Clock {
 class RecordingQueue final : public MessageQueue {
  public:
   RecordingQueue(MessageQueue& inner, Journal& journal) : inner_(inner), journal_(journal) {}
+  // The keys held down now, for a take that starts with some held.
+  std::vector<int> HeldKeys() const {
+    std::vector<int> held;
+    for (int key = 0; key < 256; ++key)
+      if (inner_.IsKeyDown(key)) held.push_back(key);
+    return held;
+  }
   bool Take(Message& out) override {
     bool taken;
     {
@@ -170,7 +190,7 @@ class RecordingWindow final : public Window {
   RecordingWindow(Window& inner, Journal& journal) : inner_(inner), journal_(journal) {}
 
   bool Present(const Picture& backBuffer) override {
-    const std::string hash = HashText(VirtualWindow::Hash(backBuffer));
+    const std::string hash = journal_.listening() ? HashText(VirtualWindow::Hash(backBuffer)) : std::string();
     bool shown;
     {
       Journal::Quiet quiet(journal_);
@@ -308,9 +328,48 @@ class RecordingMessageBoxes final : public MessageBoxSink {
 
 Recorder::Recorder(Services real, MessageBoxSink* realMessages) : real_(real), realMessages_(realMessages) {}
 
-Recorder::~Recorder() { Finish(); }
+Recorder::~Recorder() {
+  Finish();
+  Uninstall();
+}
 
 bool Recorder::recording() const { return journal_ && journal_->writer.IsOpen(); }
+
+bool Recorder::Install(std::string& error) {
+  if (installed_) return true;
+  if (!real_.queue || !real_.joystick || !real_.window) {
+    error = "the platform is incomplete";
+    return false;
+  }
+  // Made once: the game keeps the services it was handed, even past Finish.
+  if (!journal_) {
+    journal_ = std::make_unique<Journal>();
+    clock_ = std::make_unique<RecordingClock>(ProcessClock(), *journal_);
+    queue_ = std::make_unique<RecordingQueue>(*real_.queue, *journal_);
+    joystick_ = std::make_unique<RecordingJoystick>(*real_.joystick, *journal_);
+    window_ = std::make_unique<RecordingWindow>(*real_.window, *journal_);
+    messages_ = std::make_unique<RecordingMessageBoxes>(realMessages_, *journal_);
+  }
+  InstallProcessClock(clock_.get());
+  InstallMessageBoxSink(messages_.get());
+  installed_ = true;
+  return true;
+}
+
+void Recorder::Uninstall() {
+  if (!installed_) return;
+  InstallMessageBoxSink(realMessages_);
+  InstallProcessClock(&clock_->inner());
+  installed_ = false;
+}
+
+ReplayHeader Recorder::StartHeader() const {
+  ReplayHeader header;
+  header.gameVersion = gameVersion_;
+  header.randState = RandState();
+  header.desktopDepth = real_.desktopDepth;
+  return header;
+}
 
 bool Recorder::Start(const std::string& path, const std::string& driver,
                      const std::map<std::string, std::string>& options, std::string& error) {
@@ -318,27 +377,12 @@ bool Recorder::Start(const std::string& path, const std::string& driver,
     error = "already recording";
     return false;
   }
-  if (!real_.queue || !real_.joystick || !real_.window) {
-    error = "the platform is incomplete";
-    return false;
-  }
-  ReplayHeader header;
+  if (!Install(error)) return false;
+  ReplayHeader header = StartHeader();
   header.driver = driver;
   header.options = options;
-  header.randState = RandState();
-  header.desktopDepth = real_.desktopDepth;
   header.saveFiles = SaveFolderFiles();
-  auto journal = std::make_unique<Journal>();
-  if (!journal->writer.Open(path, header, error)) return false;
-  journal_ = std::move(journal);
-  clock_ = std::make_unique<RecordingClock>(ProcessClock(), *journal_);
-  queue_ = std::make_unique<RecordingQueue>(*real_.queue, *journal_);
-  joystick_ = std::make_unique<RecordingJoystick>(*real_.joystick, *journal_);
-  window_ = std::make_unique<RecordingWindow>(*real_.window, *journal_);
-  messages_ = std::make_unique<RecordingMessageBoxes>(realMessages_, *journal_);
-  InstallProcessClock(clock_.get());
-  InstallMessageBoxSink(messages_.get());
-  return true;
+  return journal_->writer.Open(path, header, error);
 }
 
 void Recorder::StartFromEnvironment(const char* variable, const std::string& driver) {
@@ -348,19 +392,55 @@ void Recorder::StartFromEnvironment(const char* variable, const std::string& dri
   if (!Start(path, driver, {}, error)) std::fprintf(stderr, "not recording: %s\n", error.c_str());
 }
 
+void Recorder::EnableTakes(const std::string& gameVersion) {
+  std::string error;
+  if (!Install(error)) {
+    std::fprintf(stderr, "no replays kept: %s\n", error.c_str());
+    return;
+  }
+  gameVersion_ = gameVersion;
+  takesEnabled_ = true;
+}
+
+void Recorder::BeginTake(const std::map<std::string, std::string>& state) {
+  if (!takesEnabled_) return;
+  // Read once, and before the take: the data does not change while the game runs.
+  if (dataDigest_.empty()) dataDigest_ = GameDataDigest();
+  takeHeader_ = StartHeader();
+  takeHeader_.dataDigest = dataDigest_;
+  takeHeader_.driver = "stage";
+  takeHeader_.state = state;
+  takeHeader_.heldKeys = queue_->HeldKeys();
+  journal_->take.clear();
+  journal_->take.reserve(1u << 20);
+  journal_->takeTooLarge = false;
+  journal_->taking = true;
+}
+
+std::string Recorder::EndTake(const std::map<std::string, std::string>& result) {
+  if (!journal_ || !journal_->taking) return {};
+  journal_->taking = false;
+  std::string events = std::move(journal_->take);
+  journal_->take.clear();
+  if (journal_->takeTooLarge) return {};
+  takeHeader_.result = result;
+  return FormatHeader(takeHeader_) + events + "end\n";
+}
+
 Services Recorder::services() {
-  if (!recording()) return real_;
+  if (!installed_) return real_;
   Services s;
   s.queue = queue_.get();
   s.joystick = joystick_.get();
   s.window = window_.get();
   s.audio = real_.audio;  // what plays is not part of a record
   s.desktopDepth = real_.desktopDepth;
+  s.takes = takesEnabled_ ? this : nullptr;
   return s;
 }
 
 void Recorder::Unrecorded(const std::function<void()>& action) {
-  if (!recording()) {
+  if (!installed_) {
     action();
     return;
   }
@@ -369,10 +449,8 @@ void Recorder::Unrecorded(const std::function<void()>& action) {
 }
 
 void Recorder::Finish() {
-  if (!recording()) return;
-  InstallMessageBoxSink(realMessages_);
-  InstallProcessClock(&clock_->inner());
-  journal_->writer.Close();
+  if (recording()) journal_->writer.Close();
+  if (!takesEnabled_) Uninstall();
 }
 
 }  // namespace platform::replay

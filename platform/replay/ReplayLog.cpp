@@ -1,5 +1,7 @@
 #include "platform/replay/ReplayLog.h"
 
+#include <zlib.h>
+
 #include <charconv>
 #include <fstream>
 #include <initializer_list>
@@ -94,6 +96,14 @@ bool IsHash(std::string_view word) {
   return true;
 }
 
+// Printable, no spaces, not empty, at most `longest` characters.
+bool IsWord(std::string_view word, size_t longest) {
+  if (word.empty() || word.size() > longest) return false;
+  for (char c : word)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return true;
+}
+
 bool ParseEvent(std::string_view line, ReplayEvent& event, std::string& error) {
   const std::vector<std::string_view> words = Split(line);
   if (!KindByName(words[0], event.kind)) {
@@ -166,6 +176,37 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header, std::string& e
       return false;
     }
     header.desktopDepth = static_cast<int>(number);
+  } else if (key == "game") {
+    if (!IsWord(rest, 40)) {
+      error = "'game' needs the version that recorded it";
+      return false;
+    }
+    header.gameVersion = std::string(rest);
+  } else if (key == "data") {
+    if (!IsHash(rest)) {
+      error = "'data' needs a 16-digit hex digest";
+      return false;
+    }
+    header.dataDigest = std::string(rest);
+  } else if (key == "state" || key == "result") {
+    const size_t split = rest.find(' ');
+    if (split == std::string_view::npos || !IsWord(rest.substr(0, split), 40) ||
+        !IsWord(rest.substr(split + 1), 4096)) {
+      error = Cat({"'", key, "' needs a name and a value"});
+      return false;
+    }
+    auto& into = key == "state" ? header.state : header.result;
+    into[std::string(rest.substr(0, split))] = std::string(rest.substr(split + 1));
+  } else if (key == "keys") {
+    header.heldKeys.clear();
+    for (std::string_view word : Split(rest)) {
+      if (word.empty() && rest.empty()) break;  // no key held
+      if (!ParseNumber(word, number) || number < 0 || number > 511) {
+        error = "'keys' needs key codes";
+        return false;
+      }
+      header.heldKeys.push_back(static_cast<int>(number));
+    }
   } else if (key == "save") {
     const size_t split = rest.find(' ');
     std::string bytes;
@@ -207,6 +248,48 @@ std::string FormatEvent(const ReplayEvent& event) {
   return line;
 }
 
+std::string FormatHeader(const ReplayHeader& header) {
+  std::string out = "kestran-replay " + std::to_string(kReplayFormatVersion) + "\n";
+  if (!header.gameVersion.empty()) out += "game " + header.gameVersion + "\n";
+  if (!header.dataDigest.empty()) out += "data " + header.dataDigest + "\n";
+  out += "driver " + header.driver + "\n";
+  for (const auto& [name, value] : header.options) out += "option " + name + " " + value + "\n";
+  for (const auto& [name, value] : header.state) out += "state " + name + " " + value + "\n";
+  if (!header.heldKeys.empty()) {
+    out += "keys";
+    for (int key : header.heldKeys) out += " " + std::to_string(key);
+    out += "\n";
+  }
+  for (const auto& [name, value] : header.result) out += "result " + name + " " + value + "\n";
+  out += "rand " + std::to_string(header.randState) + "\ndepth " + std::to_string(header.desktopDepth) + "\n";
+  for (const auto& [name, bytes] : header.saveFiles) out += "save " + name + " " + ToHex(bytes) + "\n";
+  return out + "events\n";
+}
+
+std::string FormatRecord(const ReplayRecord& record) {
+  std::string out = FormatHeader(record.header);
+  for (const ReplayEvent& event : record.events) out += FormatEvent(event) + "\n";
+  return out + "end\n";
+}
+
+std::string CompressRecord(std::string_view text) {
+  z_stream z{};
+  // 15 + 16: a gzip stream, so that `zcat` shows the record as text.
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  gz_header gzip{};
+  gzip.os = 255;  // the same bytes whichever system wrote them
+  deflateSetHeader(&z, &gzip);
+  std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return status == Z_STREAM_END ? out : std::string();
+}
+
 bool IsPlainSaveName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name[0] == '.') return false;
   for (char c : name)
@@ -224,12 +307,7 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header, std
     error = "cannot write " + path;
     return false;
   }
-  std::fprintf(file_, "kestran-replay %d\ndriver %s\n", kReplayFormatVersion, header.driver.c_str());
-  for (const auto& [name, value] : header.options) std::fprintf(file_, "option %s %s\n", name.c_str(), value.c_str());
-  std::fprintf(file_, "rand %u\ndepth %d\n", header.randState, header.desktopDepth);
-  for (const auto& [name, bytes] : header.saveFiles)
-    std::fprintf(file_, "save %s %s\n", name.c_str(), ToHex(bytes).c_str());
-  std::fputs("events\n", file_);
+  std::fputs(FormatHeader(header).c_str(), file_);
   Flush();
   return true;
 }
@@ -275,11 +353,17 @@ bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error
           error = "not a KESTRAN replay record (it must start with 'kestran-replay')";
           return false;
         }
-        if (!ParseNumber(line.substr(15), version) || version != kReplayFormatVersion) {
-          error = Cat({where, "record format '", line.substr(15, 20), "' is not version ",
-                       std::to_string(kReplayFormatVersion)});
+        if (!ParseNumber(line.substr(15), version) || version < kOldestReplayFormat) {
+          error = Cat({where, "record format '", line.substr(15, 20), "' is not one this game knows"});
           return false;
         }
+        if (version > kReplayFormatVersion) {
+          error = Cat({"made by a newer KESTRAN (replay format ", std::to_string(version), "); this version reads formats ",
+                       std::to_string(kOldestReplayFormat), " to ", std::to_string(kReplayFormatVersion),
+                       ": play it with a newer version"});
+          return false;
+        }
+        record.header.format = static_cast<int>(version);
         part = Part::kHeader;
         break;
       }
@@ -323,15 +407,75 @@ bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error
   return true;
 }
 
+namespace {
+
+// A gzip stream (how replays are kept) unpacked, up to the largest record.
+bool Inflate(std::string_view packed, std::string& text, std::string& error) {
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) {
+    error = "cannot unpack it";
+    return false;
+  }
+  text.clear();
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  int status = Z_OK;
+  char chunk[1 << 16];
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = inflate(&z, Z_NO_FLUSH);
+    text.append(chunk, sizeof chunk - z.avail_out);
+    if (text.size() > kLargestRecord) {
+      inflateEnd(&z);
+      error = "too large to be a replay (over " + std::to_string(kLargestRecord >> 20) + " MB unpacked)";
+      return false;
+    }
+    if (status == Z_BUF_ERROR && z.avail_in == 0) break;  // the input ran out early
+  }
+  const bool ended = status == Z_STREAM_END && z.avail_in == 0;
+  inflateEnd(&z);
+  if (!ended) {
+    error = status == Z_STREAM_END ? "something follows the compressed record"
+            : status == Z_BUF_ERROR ? "the compressed record is cut short"
+                                    : "the compressed record is damaged";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseReplayBytes(std::string_view bytes, ReplayRecord& record, std::string& error) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f && static_cast<unsigned char>(bytes[1]) == 0x8b) {
+    std::string text;
+    if (!Inflate(bytes, text, error)) {
+      record = ReplayRecord{};
+      return false;
+    }
+    return ParseReplay(text, record, error);
+  }
+  if (bytes.size() > kLargestRecord) {
+    record = ReplayRecord{};
+    error = "too large to be a replay";
+    return false;
+  }
+  return ParseReplay(bytes, record, error);
+}
+
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!ParseReplay(text.str(), record, error)) {
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kLargestRecord) break;
+  }
+  if (!ParseReplayBytes(bytes, record, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -14,9 +14,14 @@ namespace platform::replay {
 // one text line an event, in the order the game asked. Replaying feeds the same answers
 // back and checks that the game asks the same questions and draws the same frames.
 //
-//   kestran-replay 1
+//   kestran-replay 2
+//   game 1.0.0.1             the version of the game that recorded it
+//   data 0123456789abcdef    a digest of the game data it played with
 //   driver runner            how the program around the game started it
 //   option scene Stage       the driver's own settings
+//   state points 1200        what the game needs set to start here (a stage attempt's)
+//   keys 37 90               the keys held down when the record starts
+//   result score 1806000     how the recorded stretch ended, for lists (a replay proves it again)
 //   rand 1                   the random generator's state at start
 //   depth 32                 the desktop's colour depth
 //   save sys 0102...         every file in save/ at start, as hex
@@ -26,7 +31,10 @@ namespace platform::replay {
 //   present 0123456789abcdef 1
 //   ...
 //   end
-constexpr int kReplayFormatVersion = 1;
+// Format 1 had no game, data, state, keys or result lines; it is still read. A record may be
+// kept compressed (gzip), as the game keeps its players' replays.
+constexpr int kReplayFormatVersion = 2;
+constexpr int kOldestReplayFormat = 1;
 
 enum class EventKind {
   kNow,         // clock reading: ms
@@ -68,10 +76,16 @@ struct ReplayEvent {
 };
 
 struct ReplayHeader {
+  int format = kReplayFormatVersion;  // as read
+  std::string gameVersion;
+  std::string dataDigest;
   std::string driver;
   std::map<std::string, std::string> options;
   uint32_t randState = 1;
   int desktopDepth = 32;
+  std::map<std::string, std::string> state;
+  std::vector<int> heldKeys;
+  std::map<std::string, std::string> result;
   std::vector<std::pair<std::string, std::string>> saveFiles;  // file name in save/ → contents
 };
 
@@ -84,6 +98,12 @@ const char* EventKindName(EventKind kind);
 // One event as its line in the file (without the line break).
 std::string FormatEvent(const ReplayEvent& event);
 std::string ToHex(std::string_view bytes);
+// The header's lines, "events" the last.
+std::string FormatHeader(const ReplayHeader& header);
+// A whole record as its file's text, "end" the last line.
+std::string FormatRecord(const ReplayRecord& record);
+// A record's text compressed as gzip, the way the game keeps replays ("" if it cannot be).
+std::string CompressRecord(std::string_view text);
 
 // Writes a record as the run goes. Lines are buffered; Flush makes them durable.
 class ReplayWriter {
@@ -104,10 +124,14 @@ class ReplayWriter {
   std::FILE* file_ = nullptr;
 };
 
-// Reads and checks a whole record. False with a message naming the line on anything
-// malformed, including a record cut short (no "end" line).
+// Reads and checks a whole record, plain or compressed. False with a message naming the line
+// on anything malformed, including a record cut short (no "end" line), a compressed one
+// damaged or too large to be a record, or one of a newer format.
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& error);
+bool ParseReplayBytes(std::string_view bytes, ReplayRecord& record, std::string& error);
 bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error);
+// The largest record read, as text: a stage attempt is well under a megabyte.
+constexpr size_t kLargestRecord = 64u << 20;
 
 // True for a name that may be written inside save/: no folders, nothing hidden.
 bool IsPlainSaveName(std::string_view name);

@@ -114,6 +114,10 @@ const std::vector<Rule>& Rules() {
        [](const std::string& p) {
          return IsPlatformCore(p) || StartsWith(p, "game/") || IsSdlFrontDoor(p) || StartsWith(p, "platform/replay/");
        }},
+      {"game/replays/", "the game's replays see the game, the platform's core and the replay format",
+       [](const std::string& p) {
+         return IsPlatformCore(p) || StartsWith(p, "game/") || StartsWith(p, "platform/replay/");
+       }},
       {"game/", "the game sees itself and the platform's core",
        [](const std::string& p) { return IsPlatformCore(p) || StartsWith(p, "game/"); }},
       {"launcher/main.cpp", "the launcher's main joins the launcher to the SDL backend",

@@ -51,7 +51,14 @@ TEST(ReplayLog, DamagedRecordsAreRefusedWithTheLine) {
   const Case cases[] = {
       {"", "empty"},
       {"P\x89NG binary\n", "not a KESTRAN replay"},
-      {"kestran-replay 9\nevents\nend\n", "line 1: record format '9'"},
+      {"kestran-replay 9\nevents\nend\n", "made by a newer KESTRAN (replay format 9); this version reads formats 1 to 2"},
+      {"kestran-replay 0\nevents\nend\n", "line 1: record format '0' is not one this game knows"},
+      {"kestran-replay 2\ndriver stage\ndata 12345\nevents\nend\n", "line 3: 'data' needs a 16-digit hex digest"},
+      {"kestran-replay 2\ndriver stage\nkeys 37 x\nevents\nend\n", "line 3: 'keys' needs key codes"},
+      {"kestran-replay 2\ndriver stage\nkeys 37 9999\nevents\nend\n", "line 3: 'keys' needs key codes"},
+      {"kestran-replay 2\ndriver stage\nstate stage\nevents\nend\n", "line 3: 'state' needs a name and a value"},
+      {"kestran-replay 2\ndriver stage\nresult score 1 2\nevents\nend\n", "line 3: 'result' needs a name and a value"},
+      {"kestran-replay 2\ngame 1.0 beta\ndriver stage\nevents\nend\n", "line 2: 'game' needs the version"},
       {"kestran-replay 1\nevents\nend\n", "line 2: the header names no driver"},
       {"kestran-replay 1\ndriver runner\nsave ../../etc/passwd 00\nevents\nend\n", "line 3: 'save' needs a plain"},
       {"kestran-replay 1\ndriver runner\nsave sys 0\nevents\nend\n", "line 3: 'save' needs"},
@@ -70,6 +77,72 @@ TEST(ReplayLog, DamagedRecordsAreRefusedWithTheLine) {
     std::string error;
     EXPECT_FALSE(ParseReplay(c.text, record, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error << "\nwanted: " << c.says;
+  }
+}
+
+// What a version-2 header holds reads back as it was written, and the text is the same
+// written again: nothing is lost or reordered between the game and the file.
+TEST(ReplayLog, TheStartOfAnAttemptReadsBackAsWritten) {
+  ReplayRecord record;
+  record.header.gameVersion = "1.0.0.1";
+  record.header.dataDigest = "0123456789abcdef";
+  record.header.driver = "stage";
+  record.header.state = {{"stage", "1"}, {"placement", "10,20,640,500"}};
+  record.header.heldKeys = {37, 90};
+  record.header.result = {{"score", "1806000"}, {"cleared", "1"}};
+  record.header.randState = 12345;
+  record.header.desktopDepth = 24;
+  platform::replay::ReplayEvent now;
+  now.numbers = {500};
+  record.events = {now};
+  const std::string text = platform::replay::FormatRecord(record);
+  ReplayRecord read;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(text, read, error)) << error;
+  EXPECT_EQ(read.header.format, 2);
+  EXPECT_EQ(read.header.gameVersion, "1.0.0.1");
+  EXPECT_EQ(read.header.dataDigest, "0123456789abcdef");
+  EXPECT_EQ(read.header.state, record.header.state);
+  EXPECT_EQ(read.header.heldKeys, record.header.heldKeys);
+  EXPECT_EQ(read.header.result, record.header.result);
+  EXPECT_EQ(read.header.randState, 12345u);
+  EXPECT_EQ(read.header.desktopDepth, 24);
+  EXPECT_EQ(platform::replay::FormatRecord(read), text);
+}
+
+// Kept replays are compressed: they read as the plain text does, and a damaged, cut, padded
+// or swollen one is refused with what is wrong, never read in part.
+TEST(ReplayLog, CompressedRecordsReadAsPlainOnesAndDamageIsTold) {
+  std::string text = kHeader;
+  for (int i = 0; i < 2000; ++i) text += "now " + std::to_string(500 + i) + "\nempty\n";
+  text += "end\n";
+  const std::string packed = platform::replay::CompressRecord(text);
+  ASSERT_FALSE(packed.empty());
+  EXPECT_LT(packed.size(), text.size() / 4);
+  ReplayRecord record;
+  std::string error;
+  ASSERT_TRUE(platform::replay::ParseReplayBytes(packed, record, error)) << error;
+  EXPECT_EQ(record.events.size(), 4000u);
+
+  std::string flipped = packed;
+  flipped[packed.size() / 2] ^= 0x55;
+  std::string swollen = "kestran-replay 1\ndriver runner\nevents\n";
+  swollen.append(platform::replay::kLargestRecord, '#');
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } damaged[] = {
+      {"cut", packed.substr(0, packed.size() / 2), "cut short"},
+      {"flipped", flipped, "damaged"},
+      {"padded", packed + "tail", "something follows"},
+      {"swollen", platform::replay::CompressRecord(swollen), "too large to be a replay"},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(platform::replay::ParseReplayBytes(c.bytes, record, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(record.events.empty());
   }
 }
 

@@ -11,7 +11,12 @@
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
 
+#include "game/replays/GameVersion.h"
+#include "game/replays/StageReplay.h"
+#include "platform/replay/DataDigest.h"
+#include "platform/replay/Switchboard.h"
 #include "platform/system/InstanceLock.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "platform/system/TempFile.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/Recorder.h"
@@ -96,6 +101,34 @@ void RunGameProgram(platform::Services services) {
   RunWindowLoop(game);
 }
 
+// A kept stage attempt: the game loads on the virtual platform, then the record's player
+// answers it for the attempt.
+int PlayStageAttempt(platform::replay::Player& player, bool verify) {
+  const platform::replay::ReplayHeader& header = player.header();
+  const std::string dataDigest = platform::replay::GameDataDigest();
+  const bool sameData = header.dataDigest == dataDigest;
+  if (!sameData)
+    std::fprintf(stderr, "replay: recorded with other game data (%s; this game's is %s)\n",
+                 header.dataDigest.empty() ? "not said" : header.dataDigest.c_str(), dataDigest.c_str());
+  platform::VirtualPlatform machine;
+  machine.audio.failOpen = player.audio.failOpen;
+  platform::replay::Switchboard board(machine.services());
+  Game game(board.services());
+  Picture& backBuffer = BackBuffer();
+  backBuffer.Create(640, 480, 24);
+  game.backBuffer = &backBuffer;
+  game.LoadingScene();
+  const StageReplayOutcome outcome = PlayStageReplay(game, board, player);
+  if (verify && outcome.verdict == 0) {
+    std::printf("verified: score %lld, %s, %zu frames in %s; recorded by %s, played the same by %s%s\n",
+                static_cast<long long>(outcome.score), outcome.cleared ? "stage cleared" : "not cleared",
+                outcome.frames, player.PlayedTime().c_str(),
+                header.gameVersion.empty() ? "an unnamed version" : header.gameVersion.c_str(), GameVersion(),
+                sameData ? "" : " (with other game data)");
+  }
+  return outcome.verdict;
+}
+
 }  // namespace
 
 bool StartRunnerRecording(platform::replay::Recorder& recorder, const RunnerOptions& o) {
@@ -119,7 +152,17 @@ int RunReplay(const RunnerOptions& o) {
   const platform::replay::ReplayHeader& header = record.header;
   const std::string scene = header.options.count("scene") ? header.options.at("scene") : "";
   const int stage = header.options.count("stage") ? std::atoi(header.options.at("stage").c_str()) : 1;
-  if (header.driver != kRunnerDriver && header.driver != kGameDriver) {
+  const bool stageAttempt = header.driver == "stage";
+  if (stageAttempt && !IsStageReplay(record, error)) {
+    std::fprintf(stderr, "kestran-sim: %s: %s\n", o.replayFile.c_str(), error.c_str());
+    return 2;
+  }
+  if (o.verify && !stageAttempt) {
+    std::fprintf(stderr, "kestran-sim: %s: only a kept stage attempt proves a score; this is a record of a whole run\n",
+                 o.replayFile.c_str());
+    return 2;
+  }
+  if (!stageAttempt && header.driver != kRunnerDriver && header.driver != kGameDriver) {
     std::fprintf(stderr, "kestran-sim: %s: unknown driver '%s'\n", o.replayFile.c_str(), header.driver.c_str());
     return 2;
   }
@@ -152,10 +195,15 @@ int RunReplay(const RunnerOptions& o) {
     fs::current_path(previousDir, ec);
     folder.Remove();
   };
-  player.Install();
-  if (player.header().driver == kRunnerDriver) RunGameFlow(player.services(), scene, stage, nullptr);
-  else RunGameProgram(player.services());
-  const int verdict = player.Finish();
+  int verdict;
+  if (stageAttempt) {
+    verdict = PlayStageAttempt(player, o.verify);
+  } else {
+    player.Install();
+    if (player.header().driver == kRunnerDriver) RunGameFlow(player.services(), scene, stage, nullptr);
+    else RunGameProgram(player.services());
+    verdict = player.Finish();
+  }
   player.beforeExit();
   return verdict;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "game/replays/GameVersion.h"
 #include "platform/system/RunObserver.h"
 #include "platform/replay/Recorder.h"
 #include "platform/virtual/VirtualPlatform.h"
@@ -76,6 +77,8 @@ int RunHeadless(const RunnerOptions& o) {
 
   platform::replay::Recorder recorder(vp.services(), &vp.messages);
   if (!o.recordFile.empty() && !StartRunnerRecording(recorder, o)) return 2;
+  // As the game program does: every stage attempt kept in save/replays.
+  if (o.keepAttempts) recorder.EnableTakes(GameVersion());
   RunGameFlow(recorder.services(), o.scene, o.stage, [&vp] { vp.clock.Set(500); });  // the one-shot start timer
   recorder.Finish();
   if (!o.lastFrame.empty() && !platform::SavePng(o.lastFrame, vp.window.lastFrame)) {

@@ -59,6 +59,11 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
       o.recordFile = AbsolutePath(o.recordFile);  // the runner moves into the data folder
     } else if (a == "--replay") {
       if (!value(o.replayFile)) return false;
+    } else if (a == "--verify") {
+      if (!value(o.replayFile)) return false;
+      o.verify = true;
+    } else if (a == "--keep-attempts") {
+      o.keepAttempts = true;
     } else if (a == "--log-frames") {
       o.logFrames = true;
     } else if (a == "--autopilot") {

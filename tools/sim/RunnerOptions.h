@@ -16,6 +16,8 @@ struct RunnerOptions {
   bool bossCycle = false;   // ... and lets the boss run its whole clock twice before killing it
   std::string recordFile;   // record the run for replaying (absolute path)
   std::string replayFile;   // play a record back instead of running
+  bool keepAttempts = false;  // keep every stage attempt's replay in save/replays, as the game does
+  bool verify = false;      // ... and print its figures: a kept stage attempt proving its score
 };
 
 // Parses the command line; false with a message in `error` on a bad one.
