@@ -329,7 +329,9 @@ void ReplayWriter::Close() {
   file_ = nullptr;
 }
 
-bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error) {
+namespace {
+
+bool ParseWhole(std::string_view text, ReplayRecord& record, std::string& error) {
   record = ReplayRecord{};
   enum class Part { kMagic, kHeader, kEvents, kEnded } part = Part::kMagic;
   int lineNumber = 0;
@@ -405,6 +407,15 @@ bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+// A record is read whole or not at all: a refused one leaves nothing behind to be played.
+bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error) {
+  if (ParseWhole(text, record, error)) return true;
+  record = ReplayRecord{};
+  return false;
 }
 
 namespace {

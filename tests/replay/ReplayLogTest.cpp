@@ -77,6 +77,7 @@ TEST(ReplayLog, DamagedRecordsAreRefusedWithTheLine) {
     std::string error;
     EXPECT_FALSE(ParseReplay(c.text, record, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error << "\nwanted: " << c.says;
+    EXPECT_TRUE(record.events.empty() && record.header.driver.empty()) << "read in part: " << c.text;
   }
 }
 
