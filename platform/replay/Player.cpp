@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/replay/FrameHash.h"
 #include "platform/system/Clock.h"
 #include "platform/messages/MessageBox.h"
 #include "platform/system/Random.h"
@@ -89,7 +90,7 @@ class PlayerWindow final : public Window {
   explicit PlayerWindow(Player& player) : player_(player) {}
   bool Present(const Picture& backBuffer) override {
     const ReplayEvent& e = player_.Expect({EventKind::kPresent});
-    player_.Presented(HashText(VirtualWindow::Hash(backBuffer)));
+    player_.Presented(HashText(FrameHash(backBuffer, player_.header().format)));
     return e.numbers[0] != 0;
   }
   void Close() override { player_.Expect({EventKind::kClose}); }

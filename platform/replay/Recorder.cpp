@@ -11,6 +11,7 @@
 #include "platform/system/Random.h"
 #include "platform/text/TextEncoding.h"
 #include "platform/replay/DataDigest.h"
+#include "platform/replay/FrameHash.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/virtual/VirtualPlatform.h"
 
@@ -190,7 +191,7 @@ class RecordingWindow final : public Window {
   RecordingWindow(Window& inner, Journal& journal) : inner_(inner), journal_(journal) {}
 
   bool Present(const Picture& backBuffer) override {
-    const std::string hash = journal_.listening() ? HashText(VirtualWindow::Hash(backBuffer)) : std::string();
+    const std::string hash = journal_.listening() ? HashText(FrameHash(backBuffer, kReplayFormatVersion)) : std::string();
     bool shown;
     {
       Journal::Quiet quiet(journal_);
