@@ -186,7 +186,7 @@ bool KeepStageReplay(const std::string& record, int64_t score) {
   if (!Save(name, packed)) return false;
   // The newest is in place before any older one goes.
   while (kept.size() + 1 > static_cast<size_t>(kKeptAttempts)) {
-    fs::remove(kept.front().second, ec);
+    platform::RemoveSavedFile(kept.front().second.generic_string());
     kept.erase(kept.begin());
   }
   if (score > BestKeptScore() && !Save(kBestReplay, packed))

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/system/SaveFile.h"
@@ -34,5 +35,7 @@ bool ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes)
   }
   return true;
 }
+
+bool RemoveSavedFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 }  // namespace platform

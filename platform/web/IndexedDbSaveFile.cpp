@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/system/SaveFile.h"
@@ -14,6 +15,11 @@ namespace {
 EM_ASYNC_JS(int, StoreInIndexedDb, (const char* pathText, const uint8_t* bytes, size_t size), {
   if (!Module.storeSaveFile) return 0;
   return (await Module.storeSaveFile(UTF8ToString(pathText), HEAPU8.slice(bytes, bytes + size))) ? 1 : 0;
+});
+
+EM_ASYNC_JS(int, ForgetInIndexedDb, (const char* pathText), {
+  if (!Module.forgetSaveFile) return 0;
+  return (await Module.forgetSaveFile(UTF8ToString(pathText))) ? 1 : 0;
 });
 
 }  // namespace
@@ -32,6 +38,13 @@ bool ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes)
     return false;
   }
   return true;
+}
+
+// Gone from the database first: a file still in memory but no longer stored only lasts until
+// the page is left, never the other way round.
+bool RemoveSavedFile(const std::string& path) {
+  if (ForgetInIndexedDb(path.c_str()) == 0) return false;
+  return std::remove(path.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace platform

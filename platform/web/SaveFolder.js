@@ -201,4 +201,31 @@
     }
     return outcome == 'stored';
   };
+
+  // One file out of IndexedDB (a replay the game keeps no longer); true once its transaction
+  // has completed, or when nothing is stored in this session (the page plays from memory).
+  Module['forgetSaveFile'] = async function (path) {
+    if (saving == 'memory') return true;
+    if (saving != 'store') return false;
+    if (path.charAt(0) != '/') path = FS.cwd().replace(/\/$/, '') + '/' + path;
+    if (path.indexOf(FOLDER + '/') != 0) return false;
+    let t;
+    try {
+      t = await transaction('readwrite', { durability: 'strict' });
+    } catch (error) {
+      console.warn('save folder: cannot remove ' + path + ': ' + error);
+      return false;
+    }
+    return await new Promise(function (resolve) {
+      const store = t.objectStore(STORE);
+      const remove = function () { store.delete(path); };
+      if (Module['checkInstanceLock']) Module['checkInstanceLock'](store, remove, function () { t.abort(); });
+      else remove();
+      t.oncomplete = function () { resolve(true); };
+      t.onerror = t.onabort = function (event) {
+        if (event) event.preventDefault();
+        resolve(false);
+      };
+    });
+  };
 })();

@@ -31,4 +31,8 @@ bool ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes)
   return true;
 }
 
+bool RemoveSavedFile(const std::string& path) {
+  return DeleteFileW(win::Widen(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace platform
