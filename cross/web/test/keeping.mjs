@@ -7,7 +7,8 @@
 //    replaced only when the player agrees;
 //  - the browser keeps no site data: one message, and the game plays without saving;
 //  - a page without Web Locks put into the back/forward cache still saves when it comes back;
-//  - a start that waits (a database that never opens) says what it waits for.
+//  - a start that waits (a database that never opens) says what it waits for;
+//  - the replays the game kept: the newest attempt and the best offered to download, as stored.
 //
 //   node --experimental-websocket keeping.mjs [--engine chromium] SITE_FOLDER [SHOT_FOLDER]
 import { sleep } from './engines/common.mjs';
@@ -114,6 +115,29 @@ await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) =
   browser = b;
   server = sv;
   const reader = await open(server.url + 'icon.png');
+
+  // Kept replays: none on a fresh profile; once stored, the newest attempt by its number (not
+  // by the order stored) and the best, each downloaded byte for byte.
+  const replayButtons = (page) => page.evaluate(`kestranPage.showReplays().then(() =>
+    [document.getElementById('last-replay').disabled, document.getElementById('best-replay').disabled])`);
+  const none = await open(server.url);
+  t.check(same(await replayButtons(none), [true, true]), 'with no replay kept, none is offered');
+  await none.close();
+  const replay = (n) => Array.from({ length: 300 }, (_, i) => (i * 7 + n) & 255);
+  await storeFile(reader, '/save/replays/attempt-000012.kestran-replay', replay(12));
+  await storeFile(reader, '/save/replays/attempt-000009.kestran-replay', replay(9));
+  await storeFile(reader, '/save/replays/best-stage1.kestran-replay', replay(1));
+  const offering = await open(server.url);
+  t.check(same(await replayButtons(offering), [false, false]), 'the newest and the best replay are offered');
+  for (const [which, name, bytes] of [['last', 'kestran-attempt-000012.kestran-replay', replay(12)],
+    ['best', 'kestran-best-stage1.kestran-replay', replay(1)]]) {
+    await offering.clickOn(`#${which}-replay`);
+    await offering.waitFor(`kestranPage.downloaded && kestranPage.downloaded.name === '${name}'`, 10000, `the ${which} replay`)
+      .catch(() => {});
+    const got = await offering.evaluate(`kestranPage.downloaded`);
+    t.check(got && got.name === name && same(got.bytes, bytes), `the ${which} replay downloads as stored: ${got && got.name}`);
+  }
+  await offering.close();
 
   // The connection closed under a running game.
   const player = await open(server.url);
