@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows edition against the Linux one, run by CTest in the Windows build:
 #   checks.sh autopilot HOST_BUILD WIN_SIM DATA   the autopilot's whole run, frame by frame
-#   checks.sh replay HOST_BUILD WIN_SIM DATA      a Linux record replayed under Wine, and back
+#   checks.sh replay HOST_BUILD WIN_SIM DATA      a Linux record replayed under Wine, and back, and
+#                                                 each side's kept attempt proved on the other
 #   checks.sh window HOST_BUILD GAME_FOLDER SHOTS the game in a real window under Wine + Xvfb
 # HOST_BUILD is the Linux build of the same tree (its kestran-sim is the reference).
 # Exit 0 on success, 1 on a difference, 77 when the check cannot run here (skipped).
@@ -49,18 +50,24 @@ autopilot)
 replay)
   sim=$3 data=$4
   # Recorded on Linux, replayed under Wine.
-  "$host/kestran-sim" --data "$(fresh_data linux-data "$data")" --autopilot --record "$work/linux.krec" >/dev/null
+  "$host/kestran-sim" --data "$(fresh_data linux-data "$data")" --autopilot --record "$work/linux.krec" \
+    --keep-attempts >/dev/null
   echo "Linux record replayed under Wine:"
   wine_sim "$sim" --data "$data" --replay "$work/linux.krec"
+  echo "The attempt Linux kept, proved under Wine:"
+  wine_sim "$sim" --data "$data" --verify "$work/linux-data/save/replays/best-stage1.kestran-replay"
   # The records the Linux suite replays: the golden runs and the one an earlier build made.
   for record in "$here"/../../tests/golden/*.replay "$here"/../../tests/replay/records/*.replay; do
     echo "$(basename "$record") replayed under Wine:"
     wine_sim "$sim" --data "$data" --replay "$record"
   done
   # And the other way round.
-  wine_sim "$sim" --data "$(fresh_data windows-data "$data")" --autopilot --record "$work/windows.krec" >/dev/null
+  wine_sim "$sim" --data "$(fresh_data windows-data "$data")" --autopilot --record "$work/windows.krec" \
+    --keep-attempts >/dev/null
   echo "Windows record replayed on Linux:"
   "$host/kestran-sim" --data "$data" --replay "$work/windows.krec"
+  echo "The attempt Windows kept, proved on Linux:"
+  "$host/kestran-sim" --data "$data" --verify "$work/windows-data/save/replays/best-stage1.kestran-replay"
   ;;
 window)
   folder=$3 shots=$4

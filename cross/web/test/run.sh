@@ -39,9 +39,9 @@ cp -r "$WEB_BUILD/data/fonts" "$WORK/wasm/"
 # The two runs go side by side, one a core.
 start=$(date +%s)
 (nice "$LINUX_BUILD/kestran-sim" --data "$WORK/linux" --autopilot --log-frames --record "$WORK/run.replay" \
-  >"$WORK/linux.jsonl"; echo $(($(date +%s) - start)) >"$WORK/linux.s") &
+  --keep-attempts >"$WORK/linux.jsonl"; echo $(($(date +%s) - start)) >"$WORK/linux.s") &
 linux=$!
-(nice node "$WEB_BUILD/kestran-sim.js" --data "$WORK/wasm" --autopilot --log-frames >"$WORK/wasm.jsonl"
+(nice node "$WEB_BUILD/kestran-sim.js" --data "$WORK/wasm" --autopilot --log-frames --keep-attempts >"$WORK/wasm.jsonl"
   echo $(($(date +%s) - start)) >"$WORK/wasm.s") &
 wasm=$!
 wait "$linux" || true
@@ -79,6 +79,23 @@ if node "$WEB_BUILD/kestran-sim.js" --data "$WORK/replay" --replay "$WORK/run.re
 else
   echo "FAILED: the replay parts from the recording:"
   tail -n 3 "$WORK/replay.jsonl"
+  failed=1
+fi
+
+echo "web test: the stage attempt each runner kept, proved by the other"
+kept=save/replays/best-stage1.kestran-replay
+if cmp -s "$WORK/linux/$kept" "$WORK/wasm/$kept"; then
+  echo "ok: both kept the attempt as the same bytes ($(stat -c %s "$WORK/linux/$kept") bytes)"
+else
+  echo "FAILED: the kept attempts differ"
+  failed=1
+fi
+if proof=$(node "$WEB_BUILD/kestran-sim.js" --data "$WORK/replay" --verify "$WORK/linux/$kept" 2>&1) &&
+  linux_proof=$("$LINUX_BUILD/kestran-sim" --data "$WORK/replay" --verify "$WORK/wasm/$kept" 2>&1); then
+  echo "ok: Linux's proved by the wasm runner ($(echo "$proof" | grep verified)) and the wasm runner's by Linux"
+else
+  echo "FAILED: a kept attempt does not play the same on the other side:"
+  echo "$proof"; echo "${linux_proof:-}" | tail -n 3
   failed=1
 fi
 
