@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +89,36 @@ int64_t BestKeptScore() {
 
 }  // namespace
 
+namespace {
+
+// The back buffer as the attempt finds it: the stage's first frames blend over what the story
+// left there, so a replay must start from the same pixels. "640x480x24:" and every pixel's
+// word in hex (the file's compression takes the repetition out).
+std::string BackBufferText(const Picture* picture) {
+  if (!picture || picture->IsNull()) return "none";
+  std::string text = std::to_string(picture->Width()) + "x" + std::to_string(picture->Height()) + "x" +
+                     std::to_string(picture->Depth()) + ":";
+  const size_t words = static_cast<size_t>(picture->Width()) * static_cast<size_t>(picture->Height());
+  text += platform::replay::ToHex({reinterpret_cast<const char*>(picture->Data()), words * sizeof(uint32_t)});
+  return text;
+}
+
+bool ReadBackBuffer(const std::string& text, Picture& picture) {
+  if (text == "none") return true;
+  const size_t colon = text.find(':');
+  int width = 0, height = 0, depth = 0;
+  if (colon == std::string::npos || std::sscanf(text.substr(0, colon).c_str(), "%dx%dx%d", &width, &height, &depth) != 3 ||
+      width != 640 || height != 480 || (depth != 24 && depth != 32))
+    return false;
+  std::vector<uint8_t> bytes;
+  if (!FromHex(text.substr(colon + 1), bytes) || bytes.size() != size_t{640} * 480 * sizeof(uint32_t)) return false;
+  if (!picture.Create(width, height, depth)) return false;
+  std::memcpy(picture.Data(), bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
 StageStartState TakeStageStartState(const Game& game) {
   const auto settings = game.settings.ToBytes();
   const platform::DisplayInfo& saved = game.displayMode.savedMode;
@@ -100,6 +131,7 @@ StageStartState TakeStageStartState(const Game& game) {
       {"fullscreen", Join({game.fullScreen1On, game.fullScreen2On})},
       {"placement", Join({placed.x, placed.y, placed.width, placed.height})},
       {"screen", Join({saved.width, saved.height, saved.bitsPerPixel, saved.refreshRate, game.displayMode.changed})},
+      {"backbuffer", BackBufferText(game.backBuffer)},
   };
 }
 
@@ -109,6 +141,7 @@ namespace {
 struct StageStart {
   std::vector<int64_t> stage, flags, placed, screen, joystick, skip;
   std::vector<uint8_t> settings;
+  Picture backBuffer;
 };
 
 bool ReadStageStart(const StageStartState& state, StageStart& start, std::string& error) {
@@ -127,7 +160,7 @@ bool ReadStageStart(const StageStartState& state, StageStart& start, std::string
   if (!FromHex(get("settings"), start.settings) || start.settings.size() != SystemSettings::kFileSize ||
       !Split(get("joystick"), 1, start.joystick) || !Split(get("skip"), 1, start.skip) ||
       !Split(get("fullscreen"), 2, start.flags) || !Split(get("placement"), 4, start.placed) ||
-      !Split(get("screen"), 5, start.screen)) {
+      !Split(get("screen"), 5, start.screen) || !ReadBackBuffer(get("backbuffer"), start.backBuffer)) {
     error = "the record's start is missing or damaged";
     return false;
   }
@@ -154,6 +187,7 @@ bool SetStageStartState(Game& game, const StageStartState& state, std::string& e
   game.windowedPlacement = {i(start.placed[0]), i(start.placed[1]), i(start.placed[2]), i(start.placed[3])};
   game.displayMode.savedMode = {i(start.screen[0]), i(start.screen[1]), i(start.screen[2]), i(start.screen[3])};
   game.displayMode.changed = start.screen[4] != 0;
+  if (!start.backBuffer.IsNull() && game.backBuffer) *game.backBuffer = start.backBuffer;
   return true;
 }
 

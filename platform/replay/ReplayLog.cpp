@@ -190,8 +190,10 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header, std::string& e
     header.dataDigest = std::string(rest);
   } else if (key == "state" || key == "result") {
     const size_t split = rest.find(' ');
+    // A state may carry a picture (the back buffer an attempt starts over); a result is short.
+    const size_t longest = key == "state" ? kLongestStateValue : 4096;
     if (split == std::string_view::npos || !IsWord(rest.substr(0, split), 40) ||
-        !IsWord(rest.substr(split + 1), 4096)) {
+        !IsWord(rest.substr(split + 1), longest)) {
       error = Cat({"'", key, "' needs a name and a value"});
       return false;
     }

@@ -130,8 +130,10 @@ class ReplayWriter {
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& error);
 bool ParseReplayBytes(std::string_view bytes, ReplayRecord& record, std::string& error);
 bool ParseReplay(std::string_view text, ReplayRecord& record, std::string& error);
-// The largest record read, as text: a stage attempt is well under a megabyte.
+// The largest record read, as text: a stage attempt is a few megabytes before compression.
 constexpr size_t kLargestRecord = 64u << 20;
+// The longest value of a "state" line: room for a 640×480 picture's words in hex.
+constexpr size_t kLongestStateValue = 8u << 20;
 
 // True for a name that may be written inside save/: no folders, nothing hidden.
 bool IsPlainSaveName(std::string_view name);

@@ -80,6 +80,46 @@ TEST_F(KeptReplays, TheNewestFiveAndTheBestScoringOneAreKept) {
   EXPECT_FALSE(fs::exists(fs::path(kReplayFolder) / "attempt-000003.kestran-replay"));
 }
 
+// What an attempt starts from, taken from one game and set in another, leaves the second as
+// the first was: the settings record, the window's forms and the back buffer the stage's first
+// frames blend over (what the story left there). A start that is not whole changes nothing.
+TEST(StageStart, TakenFromOneGameSetsAnotherAsItWas) {
+  GameHarness recorded;
+  Game& from = recorded.MakeGame();
+  from.settings.points = 1234;
+  from.settings.bestScores[0][0] = 99000;
+  from.fullScreen2On = true;
+  from.windowedPlacement = {10, 20, 646, 525};
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) from.backBuffer->At(x, y) = static_cast<uint32_t>(x * 31 + y * 7);
+  const StageStartState state = TakeStageStartState(from);
+  const uint64_t drawn = platform::VirtualWindow::Hash(*from.backBuffer);
+
+  GameHarness replaying;
+  Game& to = replaying.MakeGame();
+  Picture own;  // harnesses share the program's back buffer: this game gets one of its own
+  own.Create(640, 480, 24);
+  to.backBuffer = &own;
+  std::string error;
+  ASSERT_TRUE(SetStageStartState(to, state, error)) << error;
+  EXPECT_EQ(to.settings.points, 1234);
+  EXPECT_EQ(to.settings.bestScores[0][0], 99000);
+  EXPECT_TRUE(to.fullScreen2On);
+  EXPECT_EQ(to.windowedPlacement, from.windowedPlacement);
+  EXPECT_EQ(platform::VirtualWindow::Hash(*to.backBuffer), drawn);
+
+  GameHarness untouched;
+  Game& kept = untouched.MakeGame();
+  const auto before = kept.settings.ToBytes();
+  for (const char* damaged : {"backbuffer", "settings", "placement"}) {
+    StageStartState broken = state;
+    broken[damaged] = broken[damaged].substr(0, broken[damaged].size() / 2);
+    EXPECT_FALSE(SetStageStartState(kept, broken, error)) << damaged;
+    EXPECT_EQ(kept.settings.ToBytes(), before) << damaged;
+    EXPECT_FALSE(kept.fullScreen2On) << damaged;
+  }
+}
+
 // Where the replays cannot go, the attempt is said lost and nothing else is harmed.
 TEST_F(KeptReplays, AnAttemptThatCannotBeKeptIsToldFalse) {
   fs::create_directories("save");
