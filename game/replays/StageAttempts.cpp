@@ -19,7 +19,10 @@ namespace {
 
 std::string Join(std::initializer_list<int64_t> numbers) {
   std::string out;
-  for (int64_t n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
+  for (int64_t n : numbers) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(n);
+  }
   return out;
 }
 
