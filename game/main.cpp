@@ -4,18 +4,34 @@
 
 #include "game/flow/Game.h"
 #include "game/replays/GameVersion.h"
+#include "game/replays/WatchReplay.h"
 #include "game/resources/Resources.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/ShellResources.h"
 #include "platform/messages/MessageBox.h"
 #include "platform/system/InstanceLock.h"
 #include "platform/system/Paths.h"
+#include "platform/system/ProgramArguments.h"
 #include "platform/replay/Recorder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/text/TextEncoding.h"
 
-int main() {
+namespace {
+
+// The replay a player asked to watch: `--replay FILE`, or a file alone, as a desktop's "open
+// with" and a drop on the program's icon give it. Empty when the game is to be played.
+std::string ReplayToWatch(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 2 && arguments[0] == "--replay") return arguments[1];
+  if (arguments.size() == 1 && arguments[0].rfind("-", 0) != 0) return arguments[0];
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Named from the folder the game was started in, before it moves to its own.
+  const std::string replay = platform::ArgumentFilePath(ReplayToWatch(platform::ProgramArguments(argc, argv)));
   // Data, save files included, are found beside the program when started from elsewhere.
   platform::EnterGameFolder();
 
@@ -32,6 +48,18 @@ int main() {
   if (const char* say = std::getenv("KESTRAN_SAY"); say && *say) {
     platform::ShowMessage(platform::Utf8ToCp932(say));
     return 0;
+  }
+  if (!replay.empty()) {
+    // Watching writes nothing the player keeps: no lock, no recording.
+    BackBuffer();
+    if (!sdl.CreateWindow("KESTRAN replay")) {
+      std::fprintf(stderr, "KESTRAN: cannot create the window: %s\n", sdl.error().c_str());
+      return 1;
+    }
+    const platform::Services screen = sdl.services();
+    platform::SteadyClock realTime;
+    return WatchReplayFile(replay, WatchScreen{*screen.queue, *screen.window, screen.audio, realTime,
+                                               sdl.messageBoxes()});
   }
   // Every stage attempt is recorded and kept for the player (save/replays); a whole run can
   // be recorded too, to be replayed headless (kestran-sim --replay).

@@ -4,6 +4,7 @@
 
 #include "game/flow/Game.h"
 #include "game/replays/StageAttempts.h"
+#include "game/resources/Texts.h"
 
 bool IsStageReplay(const platform::replay::ReplayRecord& record, std::string& error) {
   if (record.header.driver != "stage") {
@@ -11,6 +12,13 @@ bool IsStageReplay(const platform::replay::ReplayRecord& record, std::string& er
     return false;
   }
   return CheckStageStartState(record.header.state, error);
+}
+
+bool RecordedWithoutSound(const platform::replay::ReplayRecord& record) {
+  const std::string failed = platform::replay::ToHex(Sjis("DirectX Musicの初期化に失敗しました。"));
+  for (const platform::replay::ReplayEvent& e : record.events)
+    if (e.kind == platform::replay::EventKind::kMessage && e.text == failed) return true;
+  return false;
 }
 
 StageReplayOutcome PlayStageReplay(Game& game, platform::replay::Switchboard& board,

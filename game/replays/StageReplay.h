@@ -15,6 +15,10 @@ class Game;
 // Whether a record is a stage attempt this game can start; false, saying why, when not.
 bool IsStageReplay(const platform::replay::ReplayRecord& record, std::string& error);
 
+// Whether the recorded game could not open its sound device: a replay's device must then fail
+// too, so the game shows the same message box and skips the same pauses.
+bool RecordedWithoutSound(const platform::replay::ReplayRecord& record);
+
 struct StageReplayOutcome {
   int verdict = 1;      // the player's: 0 when every frame was the same and the record used up
   int64_t score = 0;    // as this game played it

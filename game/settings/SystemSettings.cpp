@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/system/SaveFile.h"
+#include "platform/system/SaveFolder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ uint64_t GetLe(const uint8_t* in, int bytes) {
 
 }  // namespace
 
-std::string SystemSettings::FilePath() { return "save/sys"; }
+std::string SystemSettings::FilePath() { return platform::SavePath("sys"); }
 
 std::array<uint8_t, SystemSettings::kFileSize> SystemSettings::ToBytes() const {
   std::array<uint8_t, kFileSize> b{};

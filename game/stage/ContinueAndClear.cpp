@@ -6,6 +6,7 @@
 #include "game/stage/ResultTally.h"
 #include "platform/system/RunObserver.h"
 #include "platform/system/SaveFile.h"
+#include "platform/system/SaveFolder.h"
 
 int8_t NextContinueChoice(int8_t choice, const InputState& in) {
   if (in.up || in.joyUp) {
@@ -38,7 +39,7 @@ void DrawContinueMenu(Picture& target, const Picture& continuePicture, const Pic
 
 bool WriteClearMarker() {
   const uint8_t bytes[4] = {100, 0, 0, 0};  // 100, little-endian
-  return platform::SaveFile("save/clear", bytes);
+  return platform::SaveFile(platform::SavePath("clear"), bytes);
 }
 
 void BookClear(Game& game, int64_t score) {

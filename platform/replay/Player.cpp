@@ -37,6 +37,7 @@ class PlayerClock final : public Clock {
   long NowMs() override {
     const long now = static_cast<long>(player_.Expect({EventKind::kNow}).numbers[0]);
     player_.TimeRead(now);
+    if (player_.onClock) player_.onClock(now);
     return now;
   }
   void SleepMs(long ms) override { player_.Expect({EventKind::kSleep}, {ms}); }
@@ -91,6 +92,7 @@ class PlayerWindow final : public Window {
   bool Present(const Picture& backBuffer) override {
     const ReplayEvent& e = player_.Expect({EventKind::kPresent});
     player_.Presented(HashText(FrameHash(backBuffer, player_.header().format)));
+    if (player_.onShown) player_.onShown(backBuffer);
     return e.numbers[0] != 0;
   }
   void Close() override { player_.Expect({EventKind::kClose}); }

@@ -46,6 +46,11 @@ class Player {
   // Called with the player's words when the game parts from the record, before beforeExit:
   // "recorded by 1.0.0.1; from 1:23 this version plays differently".
   std::function<void(const std::string& message)> onParting;
+  // For a player watching: called with every clock reading the game is given, before the game
+  // has it (a watch holds the game here until real time has caught up), and with every frame
+  // once its hash has matched (what is shown is a copy: the game's frame stays as it is).
+  std::function<void(long recordedMs)> onClock;
+  std::function<void(const Picture& frame)> onShown;
   // The replay's sound: it plays nothing. Make it fail to open when the recorded run could
   // not open its sound device, so the game takes the same path again.
   VirtualAudio audio;

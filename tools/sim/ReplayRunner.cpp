@@ -80,15 +80,6 @@ class ReplayFolder {
   fs::path path_;
 };
 
-// When the recorded game could not open its sound device, the replay's must fail too: the
-// game shows the same message box and skips the same pauses.
-bool SoundDeviceFailed(const platform::replay::ReplayRecord& record) {
-  const std::string failed = platform::replay::ToHex(Sjis("DirectX Musicの初期化に失敗しました。"));
-  for (const platform::replay::ReplayEvent& e : record.events)
-    if (e.kind == platform::replay::EventKind::kMessage && e.text == failed) return true;
-  return false;
-}
-
 // The game program's own start, as game/main.cpp does it once the window exists.
 void RunGameProgram(platform::Services services) {
   BackBuffer();
@@ -179,7 +170,7 @@ int RunReplay(const RunnerOptions& o) {
     std::fprintf(stderr, "kestran-sim: %s\n", error.c_str());
     return 2;
   }
-  const bool soundDeviceFailed = SoundDeviceFailed(record);
+  const bool soundDeviceFailed = RecordedWithoutSound(record);
   const fs::path previousDir = fs::current_path();
   std::error_code entered;
   fs::current_path(folder.path(), entered);
