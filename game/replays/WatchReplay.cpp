@@ -13,10 +13,10 @@
 #include "platform/replay/Player.h"
 #include "platform/replay/ReplayWatch.h"
 #include "platform/replay/Switchboard.h"
+#include "platform/replay/WatchMachine.h"
 #include "platform/system/SaveFolder.h"
 #include "platform/system/TempFile.h"
 #include "platform/text/TextEncoding.h"
-#include "platform/virtual/VirtualPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -67,14 +67,6 @@ void Tell(const WatchScreen& screen, const std::string& utf8) {
   screen.boxes.Show(platform::Utf8ToCp932(utf8));
 }
 
-// The watch plays what the game plays on the screen's sound device, when it has one that opens;
-// without one the game hears of a device all the same, as the record has it.
-void HearThrough(platform::VirtualAudio& audio, platform::AudioDevice* device) {
-  if (!device || !device->Open(SoundBank::kSlotCount)) return;
-  device->Close();
-  audio.PlayThrough(device);
-}
-
 }  // namespace
 
 int WatchReplayFile(const std::string& path, const WatchScreen& screen) {
@@ -97,9 +89,7 @@ int WatchReplayFile(const std::string& path, const WatchScreen& screen) {
   {
     const bool recordedWithoutSound = RecordedWithoutSound(record);
     platform::replay::Player player(std::move(record));
-    platform::VirtualPlatform machine;
-    machine.audio.failOpen = recordedWithoutSound;
-    if (!recordedWithoutSound) HearThrough(machine.audio, screen.audio);
+    platform::replay::WatchMachine machine(recordedWithoutSound, screen.audio, SoundBank::kSlotCount);
     platform::replay::Switchboard board(machine.services());
     Game game(board.services());
     Picture& backBuffer = BackBuffer();
