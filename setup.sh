@@ -35,7 +35,7 @@ WINDOWS_PACKAGES=(
 # WebDriver, on an Xvfb display.
 WEB_PACKAGES=(emscripten python3-fonttools chromium firefox-esr webkit2gtk-driver xvfb)
 # What makes the Debian package and checks it, and what its test as installed uses.
-DIST_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils xdotool zenity)
+DIST_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils xdotool zenity xdg-utils shared-mime-info libglib2.0-bin)
 case "${1:-}" in
   windows | windows-test) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
   web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;

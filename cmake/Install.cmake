@@ -2,7 +2,8 @@
 #   lib/kestran/        the two programs
 #   share/kestran/      pict/, music/, text/, banner.png, icons/ (read-only)
 #   bin/kestran, bin/kestran-launcher   start scripts that give each user a game folder
-#   share/applications/, share/icons/hicolor/, share/metainfo/ and share/man/man6/ for the desktop
+#   share/applications/, share/icons/hicolor/, share/metainfo/, share/mime/packages/ (the replays'
+#   file type) and share/man/man6/ for the desktop
 # The Debian package (packaging/dist.sh) installs the component "debian" instead, laid out as
 # Debian's games are: the start scripts in games/, the programs in lib/games/kestran/, the data
 # in share/games/kestran/, and the package's documents in share/doc/kestran/.
@@ -110,6 +111,9 @@ function(kestran_install_layout layout bin programs data)
     endforeach()" ${options})
   install(FILES ${KESTRAN_METAINFO}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${options})
+  # The replays' file type, by which the desktop opens them with the game.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/kestran-replay.xml RENAME kestran.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages ${options})
   install(FILES ${KESTRAN_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${options})
 endfunction()
 

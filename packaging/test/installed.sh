@@ -5,8 +5,10 @@
 # that is not black), its records written under that home's XDG_DATA_HOME, its window's class
 # the one its desktop entry names; a second copy of the same user from another session (no
 # runtime folder, no display) refused; from a read-only home the player told that nothing is
-# kept, then the title all the same; the launcher started by its desktop entry's command until
-# its dialog shows; an upgrade to a newer package keeping the records; then the package
+# kept, then the title all the same; a replay kept by the headless runner known by its file
+# type and opened with the game's desktop entry, played to its end in the game's window with the
+# player's records untouched; the launcher started by its desktop entry's command until its
+# dialog shows; an upgrade to a newer package keeping the records; then the package
 # removed and purged: nothing of it is left under /usr, and the player's records stay.
 #   installed.sh DEB LINUX_BUILD SHOTS
 # Exit 0 on success, 1 on failure, 77 when it cannot run here (not root, no Xvfb).
@@ -160,6 +162,43 @@ env -i DISPLAY="$display" xdotool windowfocus "$box" sleep 0.3 key Return
 wait_title "$rorecord" "$game"
 echo "told (screenshot $shots/installed-readonly-box.png), then played from a folder of its own"
 stop_player "$game"
+
+echo "== a replay opened from the desktop"
+# A kept stage attempt, made by the headless runner from the installed data (the autopilot
+# clears the stage, which saves: a watch must keep that from the player's records).
+cp -r /usr/share/games/kestran "$work/attempt"
+mkdir "$work/attempt/save"
+"$build/kestran-sim" --data "$work/attempt" --scene Stage --autopilot --keep-attempts >"$work/attempt.log" 2>&1 ||
+  fail "the runner kept no attempt"
+mkdir "$home/replays"
+cp "$work/attempt/save/replays/best-stage1.kestran-replay" "$home/replays/best run.kestran-replay"
+chown -R "$user:$user" "$home/replays"
+# As a GNOME session asks (through GIO, which reads the shared MIME database); xdg-mime's own
+# fallback asks file(1), which names every gzip file alike.
+type=$(player XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$home/replays/best run.kestran-replay")
+[ "$type" = application/x-kestran-replay ] || fail "the replay's file type is '$type'"
+default=$(player xdg-mime query default application/x-kestran-replay)
+[ "$default" = kestran.desktop ] || fail "replays open with '$default', not kestran.desktop"
+echo "a replay is $type, opened with $default"
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/kestran.desktop)
+case "$command" in *" %f") ;; *) fail "the desktop entry's command takes no file: $command" ;; esac
+saves_before=$(cd "$home/data/kestran/save" && find . -type f -exec sha256sum {} + | sort)
+# The entry's command on the file, named from the folder it is in, as a file manager may.
+(cd "$home/replays" && player ${command% %f} "best run.kestran-replay") >"$work/watch.log" 2>&1 &
+watch=$!
+pids+=($watch)
+wait_window "$watch" "the replay's window" --class '^kestran$'
+start=$SECONDS
+while kill -0 "$watch" 2>/dev/null; do
+  [ $((SECONDS - start)) -lt 240 ] || fail "the replay did not end in 240 s"
+  sleep 1
+done
+wait "$watch" || fail "the replay ended with $? ($(tail -3 "$work/watch.log"))"
+grep -q "frames identical" "$work/watch.log" || fail "the replay did not play to its end"
+echo "played to its end in $((SECONDS - start)) s: $(grep -o '[0-9]* frames identical' "$work/watch.log")"
+saves_after=$(cd "$home/data/kestran/save" && find . -type f -exec sha256sum {} + | sort)
+[ "$saves_after" = "$saves_before" ] || fail "watching changed the player's records"
+echo "the player's records are as they were"
 
 echo "== the launcher's desktop entry"
 entry=/usr/share/applications/kestran-launcher.desktop
