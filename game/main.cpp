@@ -12,6 +12,7 @@
 #include "platform/system/InstanceLock.h"
 #include "platform/system/Paths.h"
 #include "platform/system/ProgramArguments.h"
+#include "platform/system/Spawn.h"
 #include "platform/replay/Recorder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,6 +26,15 @@ std::string ReplayToWatch(const std::vector<std::string>& arguments) {
   if (arguments.size() == 2 && arguments[0] == "--replay") return arguments[1];
   if (arguments.size() == 1 && arguments[0].rfind("-", 0) != 0) return arguments[0];
   return {};
+}
+
+// A replay dropped on the window is watched beside whatever the window shows: by a second copy
+// of the program, which may run beside this one since watching writes nothing.
+void WatchDroppedReplay(const std::string& path) {
+  const std::string suffix = ".kestran-replay";
+  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return;
+  if (!platform::StartProgram(platform::SiblingProgram("KESTRAN_640_480"), {"--replay", path}))
+    std::fprintf(stderr, "KESTRAN: cannot start a copy of the game to watch %s\n", path.c_str());
 }
 
 }  // namespace
@@ -42,6 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "KESTRAN: no display: %s\n", sdl.error().c_str());
     return 1;
   }
+  sdl.OnFileDropped(WatchDroppedReplay);
   // The start script's word for a player who started the game from a menu, where nobody
   // reads a terminal (a broken installation, records that cannot be kept): shown in a box,
   // and this program ends there.

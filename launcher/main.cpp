@@ -34,6 +34,7 @@ int main(int, char** argv) {
     return 1;
   }
   const platform::Services services = sdl.services();
-  launcher::LauncherApp app(*services.window, *services.queue, platform::StartProgram);
+  launcher::LauncherApp app(*services.window, *services.queue,
+                            [](const std::string& program) { return platform::StartProgram(program); });
   return app.Run();
 }

@@ -78,6 +78,10 @@ bool SdlPlatform::CreateWindow(const std::string& title) {
 
 void SdlPlatform::StartTimer(int id, long ms) { queue.StartTimer(id, ms); }
 
+void SdlPlatform::OnFileDropped(std::function<void(const std::string& path)> handler) {
+  queue.onFileDropped = std::move(handler);
+}
+
 MessageBoxSink& SdlPlatform::messageBoxes() { return parts_->messages; }
 
 }  // namespace platform

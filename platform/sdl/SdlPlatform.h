@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ class SdlPlatform {
   bool CreateWindow(const std::string& title);
   // A one-shot timer message (kMsgTimer with this id) after `ms`.
   void StartTimer(int id, long ms);
+  // A file dropped on the window (its UTF-8 path): handed here, never to the game.
+  void OnFileDropped(std::function<void(const std::string& path)> handler);
   // Where message boxes go on this machine.
   MessageBoxSink& messageBoxes();
 

@@ -54,6 +54,12 @@ bool SdlQueue::Translate(const SDL_Event& e, Message& out) {
 void SdlQueue::StartTimer(int id, long ms) { timer_ = Timer{id, ClockMs() + ms}; }
 
 void SdlQueue::Accept(const SDL_Event& e) {
+  if (e.type == SDL_DROPFILE) {
+    const std::string path = e.drop.file ? e.drop.file : "";
+    SDL_free(e.drop.file);
+    if (onFileDropped && !path.empty()) onFileDropped(path);
+    return;
+  }
   Message m;
   if (joystick_.OnEvent(e, m) || Translate(e, m)) pending_.Push(m);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <set>
 
 #include "platform/messages/MessageQueue.h"
@@ -25,6 +27,9 @@ class SdlQueue final : public MessageQueue {
   // A one-shot timer: a kMsgTimer with this id arrives once, ms from now.
   void StartTimer(int id, long ms);
 
+  // Files dropped on the window go here (as UTF-8 paths), not to the game; without a handler
+  // they are passed over.
+  std::function<void(const std::string& path)> onFileDropped;
   // What one SDL event becomes (false for events the game has no message for).
   static bool Translate(const SDL_Event& event, Message& out);
 

@@ -204,7 +204,8 @@ class LauncherRun : public testing::Test {
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
-    launcher::LauncherApp app(sdl_->window, sdl_->queue, platform::StartProgram);
+    launcher::LauncherApp app(sdl_->window, sdl_->queue,
+                              [](const std::string& program) { return platform::StartProgram(program); });
     const int code = app.Run();
     while (waitpid(-1, nullptr, 0) > 0) {
     }

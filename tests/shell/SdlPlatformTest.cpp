@@ -108,6 +108,23 @@ TEST_F(SdlTest, ClosingTheWindowEndsTheGame) {
   EXPECT_EQ(sdl->window.renders(), renders);
 }
 
+// A file dropped on the window goes to the program's handler, whole, and never reaches the game
+// as a message; the key after it still does.
+TEST_F(SdlTest, ADroppedFileGoesToItsHandlerNotToTheGame) {
+  std::vector<std::string> dropped;
+  sdl->OnFileDropped([&](const std::string& path) { dropped.push_back(path); });
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/ä/my run.kestran-replay");
+  Push(drop);
+  Push(Key(SDL_KEYDOWN, SDLK_z));
+  Message m;
+  ASSERT_TRUE(sdl->queue.Take(m));
+  EXPECT_EQ(m.id, platform::kMsgKeyDown);
+  EXPECT_FALSE(sdl->queue.Take(m));
+  EXPECT_EQ(dropped, std::vector<std::string>{"/home/ä/my run.kestran-replay"});
+}
+
 namespace {
 Uint32 PushKeyX(Uint32, void*) {
   SDL_Event e{};
