@@ -99,6 +99,7 @@ int WatchReplayFile(const std::string& path, const WatchScreen& screen) {
 
     screen.window.Show();
     platform::replay::ReplayWatch watch(player, screen.queue, screen.window, screen.clock);
+    watch.sound = board.services().audio;
     // Leaving and parting end the process from inside the game: the window closes, the private
     // saves go, and a parting is told.
     const auto closeAndClean = [&] {

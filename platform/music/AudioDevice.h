@@ -41,6 +41,9 @@ class AudioDevice {
   virtual void StopChannel(int channel) { HaltChannel(channel); }
   virtual void StopAll() { HaltAll(); }
   virtual bool IsPlaying(int channel) = 0;
+  // Holds every channel where it is, or lets them go on (a watched replay paused). The game
+  // itself never pauses sound; a device that only records what plays has nothing to hold.
+  virtual void Hold(bool held) { (void)held; }
 };
 
 }  // namespace platform

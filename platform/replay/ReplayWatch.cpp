@@ -54,7 +54,11 @@ void ReplayWatch::TakeControls() {
 void ReplayWatch::Apply(WatchCommand command) {
   const long now = OnRealClock([this] { return realClock_.NowMs(); });
   switch (command) {
-    case WatchCommand::kPause: pace_.TogglePause(now); markChanged_ = true; break;
+    case WatchCommand::kPause:
+      pace_.TogglePause(now);
+      if (sound) sound->Hold(pace_.paused());
+      markChanged_ = true;
+      break;
     case WatchCommand::kSpeed: pace_.NextSpeed(now); markChanged_ = true; break;
     case WatchCommand::kStep: pace_.Step(); break;
     case WatchCommand::kLeave:

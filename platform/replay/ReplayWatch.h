@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/messages/MessageQueue.h"
+#include "platform/music/AudioDevice.h"
 #include "platform/picture/Picture.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/WatchPace.h"
@@ -29,6 +30,8 @@ class ReplayWatch {
   // The viewer leaves. The game cannot return from where it waits, so this must end the run
   // (the game program ends the process, as the player does when a record parts).
   std::function<void()> onLeave;
+  // What the game plays through, held while the watch is paused.
+  AudioDevice* sound = nullptr;
 
   const WatchPace& pace() const { return pace_; }
   // The last frame shown, with its mark.

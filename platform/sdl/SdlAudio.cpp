@@ -162,6 +162,11 @@ class SdlAudioDevice final : public AudioDevice {
   }
 
   bool IsPlaying(int channel) override { return open_ && Mix_Playing(channel) != 0; }
+  void Hold(bool held) override {
+    if (!open_) return;
+    if (held) Mix_Pause(-1);
+    else Mix_Resume(-1);
+  }
 
  private:
   static AudioChunk* Wrap(Mix_Chunk* chunk) { return chunk ? new AudioChunk{chunk} : nullptr; }

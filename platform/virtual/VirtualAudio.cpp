@@ -143,4 +143,8 @@ bool VirtualAudio::IsPlaying(int channel) {
   return c.sound && (c.forever || clock_->NowMs() < c.endMs);
 }
 
+void VirtualAudio::Hold(bool held) {
+  if (open_ && mixer_) mixer_->Hold(held);
+}
+
 }  // namespace platform

@@ -35,6 +35,8 @@ class VirtualAudio final : public AudioDevice {
   void StopChannel(int channel) override;
   void StopAll() override;
   bool IsPlaying(int channel) override;
+  // Passed on to the mixer: what it plays is held.
+  void Hold(bool held) override;
 
   // A machine without a sound device: Open fails.
   bool failOpen = false;

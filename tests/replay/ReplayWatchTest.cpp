@@ -48,6 +48,21 @@ platform::replay::ReplayRecord FewFrames() {
 
 struct Left {};
 
+// The sound device's holds, and nothing else of it.
+struct HoldLog final : platform::AudioDevice {
+  std::vector<bool> holds;
+  bool Open(int) override { return true; }
+  void Close() override {}
+  platform::AudioChunk* LoadFile(const std::string&) override { return nullptr; }
+  platform::AudioChunk* LoadMemory(const uint8_t*, size_t) override { return nullptr; }
+  void FreeChunk(platform::AudioChunk*) override {}
+  bool PlayChannel(int, platform::AudioChunk*, int, bool) override { return false; }
+  void HaltChannel(int) override {}
+  void HaltAll() override {}
+  bool IsPlaying(int) override { return false; }
+  void Hold(bool held) override { holds.push_back(held); }
+};
+
 // The screen of a watch, on a clock of its own, and a stand-in game that reads the clock and
 // presents each frame as the record has it.
 struct Watching : ::testing::Test {
@@ -58,6 +73,7 @@ struct Watching : ::testing::Test {
   platform::replay::Player player{FewFrames()};
   std::vector<long> gameFramesAt;  // real time at which each game frame was shown
   std::vector<Picture> gameFrames;
+  HoldLog sound;
 
   // Real time moves only while the watch waits, not when it finds no key.
   void SetUp() override { keys.idleStepMs = 0; }
@@ -69,6 +85,7 @@ struct Watching : ::testing::Test {
   bool Play() {
     platform::replay::ReplayWatch watch(player, keys, screen, real);
     watch.onLeave = [] { throw Left{}; };
+    watch.sound = &sound;
     player.Install();
     const platform::Services game = player.services();
     bool played = true;
@@ -94,7 +111,7 @@ TEST_F(Watching, KeepsTheRecordedPaceAndGoesFourTimesAsFastAfterF) {
   EXPECT_EQ(gameFramesAt, (std::vector<long>{0, 100, 200, 300, 400, 500, 525, 550, 575, 600, 625}));
 }
 
-TEST_F(Watching, PauseHoldsTheRecordedClockAndAStepShowsExactlyOneFrame) {
+TEST_F(Watching, PauseHoldsTheRecordedClockAndTheSoundAndAStepShowsExactlyOneFrame) {
   Press(250, kSpace);
   Press(1000, kPeriod);
   Press(2000, kSpace);
@@ -105,6 +122,7 @@ TEST_F(Watching, PauseHoldsTheRecordedClockAndAStepShowsExactlyOneFrame) {
   // The screen also showed the paused frame again with the pause's mark, and the stepped frame
   // again with the speed's when play resumed.
   EXPECT_EQ(screen.frameTimes.size(), static_cast<size_t>(kFrames) + 2);
+  EXPECT_EQ(sound.holds, (std::vector<bool>{true, false})) << "the sound is held while paused";
 }
 
 TEST_F(Watching, TheMarkIsOnWhatTheScreenShowsNeverOnTheGamesFrame) {
