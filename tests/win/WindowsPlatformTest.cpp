@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/system/InstanceLock.h"
 #include "platform/system/SaveFile.h"
@@ -155,25 +156,34 @@ TEST(WindowsSafeSave, TerminatedSaversNeverLeaveATornFile) {
   std::printf("kills inside a save: %d of 25\n", killedInsideASave);
 }
 
-TEST(WindowsSpawn, StartsTheProgramBesideThisOneWithNoArguments) {
+// The started program reads its arguments back whole and in UTF-8, whatever the code page: a
+// replay's path with spaces, quotes, backslashes before them and characters outside it.
+TEST(WindowsSpawn, StartsTheProgramBesideThisOneWithItsArgumentsWholeInUtf8) {
   const std::wstring own = platform::win::ProgramFolder();
   const fs::path record = fs::path(own) / "stand-in-ran.txt";
-  fs::remove(record);
-  // Started from elsewhere: the program is looked for beside this one, not in the current folder.
-  TempFolder elsewhere;
-  const fs::path previous = fs::current_path();
-  fs::current_path(elsewhere.path);
-  const bool started = platform::StartProgram(platform::SiblingProgram("kestran-test-helper"));
-  fs::current_path(previous);
-  ASSERT_TRUE(started);
-  for (int i = 0; i < 2000 && ReadText(record).find('\n') == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::istringstream lines(ReadText(record));
-  std::string count, folder;
-  std::getline(lines, count);
-  std::getline(lines, folder);
-  EXPECT_EQ(count, "0");
-  EXPECT_EQ(Canonical(platform::win::Widen(folder)), Canonical(own)) << "it works in its own folder";
+  const std::vector<std::string> withArguments{"--replay", "C:\\my runs\\\u00e4 \"1\"\\",
+                                               "\u65e5\u672c \u0436.kestran-replay", ""};
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, withArguments}) {
+    fs::remove(record);
+    // Started from elsewhere: the program is looked for beside this one, not in the current folder.
+    TempFolder elsewhere;
+    const fs::path previous = fs::current_path();
+    fs::current_path(elsewhere.path);
+    const bool started = platform::StartProgram(platform::SiblingProgram("kestran-test-helper"), arguments);
+    fs::current_path(previous);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 2000 && ReadText(record).find('\n') == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::istringstream lines(ReadText(record));
+    std::string count, folder, line;
+    std::getline(lines, count);
+    std::getline(lines, folder);
+    std::vector<std::string> seen;
+    while (std::getline(lines, line)) seen.push_back(line);
+    EXPECT_EQ(count, std::to_string(arguments.size()));
+    EXPECT_EQ(seen, arguments);
+    EXPECT_EQ(Canonical(platform::win::Widen(folder)), Canonical(own)) << "it works in its own folder";
+  }
   fs::remove(record);
 }
 

@@ -1,7 +1,8 @@
 // A helper program for the Windows tests, placed beside the test program.
-//   kestran-test-helper            stands in for a program the launcher starts: writes its
-//                                  argument count and working folder into stand-in-ran.txt
-//                                  in its working folder, and ends
+//   kestran-test-helper [ARG...]   stands in for a program the launcher starts: writes its
+//                                  argument count, working folder and arguments (as
+//                                  ProgramArguments reads them, UTF-8, one a line) into
+//                                  stand-in-ran.txt in its working folder, and ends
 //   kestran-test-helper save FILE  saves two different 312-byte records into FILE in turn,
 //                                  for ever, after creating FILE.started (to be terminated)
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/system/ProgramArguments.h"
 #include "platform/system/SaveFile.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +27,13 @@ int main(int argc, char** argv) {
       platform::SaveFile(file, a);
     }
   }
-  std::FILE* out = std::fopen("stand-in-ran.txt", "wb");
+  // Written aside and put in place whole: a test waiting for it never reads half of it.
+  std::FILE* out = std::fopen("stand-in-ran.tmp", "wb");
   if (!out) return 1;
   std::fprintf(out, "%d\n%s\n", argc - 1, std::filesystem::current_path().string().c_str());
+  for (const std::string& argument : platform::ProgramArguments(argc, argv)) std::fprintf(out, "%s\n", argument.c_str());
   std::fclose(out);
-  return 0;
+  std::error_code ec;
+  std::filesystem::rename("stand-in-ran.tmp", "stand-in-ran.txt", ec);
+  return ec ? 1 : 0;
 }
