@@ -49,18 +49,24 @@ struct WatchScreenFixture : ::testing::Test {
   platform::VirtualWindow window{keys};
   platform::RecordingMessageBoxes boxes;
   fs::path temp;
-  std::string previousTemp;
+  // Where each system looks for its temporary folder: TMPDIR, or TMP and TEMP on Windows.
+  static constexpr const char* kTempVariables[] = {"TMPDIR", "TMP", "TEMP"};
+  std::map<std::string, std::string> previousTemp;
 
   void SetUp() override {
     keys.idleStepMs = 0;
-    if (const char* t = std::getenv("TMPDIR")) previousTemp = t;
     char pattern[] = "/tmp/kestran-watch-test-XXXXXX";
     temp = mkdtemp(pattern);
-    setenv("TMPDIR", temp.c_str(), 1);
+    for (const char* name : kTempVariables) {
+      if (const char* value = std::getenv(name)) previousTemp[name] = value;
+      setenv(name, temp.string().c_str(), 1);
+    }
   }
   void TearDown() override {
-    if (previousTemp.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", previousTemp.c_str(), 1);
+    for (const char* name : kTempVariables) {
+      if (previousTemp.count(name)) setenv(name, previousTemp[name].c_str(), 1);
+      else unsetenv(name);
+    }
     std::error_code ec;
     fs::remove_all(temp, ec);
   }
