@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replay/FrameHash.h"
 #include "platform/replay/Player.h"
 #include "platform/replay/ReplayLog.h"
 #include "platform/replay/ReplayWatch.h"
@@ -29,9 +30,12 @@ Picture FrameNumber(int i) {
   return p;
 }
 
+// As a format-2 record keeps it.
+uint64_t RecordedHash(const Picture& p) { return platform::replay::FrameHash(p, 2); }
+
 std::string HashText(const Picture& p) {
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(platform::VirtualWindow::Hash(p)));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(RecordedHash(p)));
   return text;
 }
 

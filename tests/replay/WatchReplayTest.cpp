@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileBytes(const fs::path& path) {
+std::string WatchedBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -36,7 +36,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
-    if (e.is_regular_file()) contents[fs::relative(e.path(), folder).string()] = FileBytes(e.path());
+    if (e.is_regular_file()) contents[fs::relative(e.path(), folder).string()] = WatchedBytes(e.path());
   return contents;
 }
 
@@ -76,7 +76,7 @@ struct WatchScreenFixture : ::testing::Test {
 };
 
 // One kept attempt for the suite: the autopilot clears the stage in the headless runner.
-struct KeptAttempt : WatchScreenFixture {
+struct WatchedAttempt : WatchScreenFixture {
   static void SetUpTestSuite() {
     if (!GameHarness::BuiltDataAvailable()) return;
     char pattern[] = "/tmp/kestran-kept-XXXXXX";
@@ -99,13 +99,13 @@ struct KeptAttempt : WatchScreenFixture {
   static fs::path kept() { return folder_ / "save" / "replays" / "best-stage1.kestran-replay"; }
   static fs::path folder_;
 };
-fs::path KeptAttempt::folder_;
+fs::path WatchedAttempt::folder_;
 
-TEST_F(KeptAttempt, PlaysToItsEndAtTheRecordedPaceAndLeavesThePlayersSavesAsTheyWere) {
+TEST_F(WatchedAttempt, PlaysToItsEndAtTheRecordedPaceAndLeavesThePlayersSavesAsTheyWere) {
   GameHarness player;
   player.UseBuiltData();
   // A player's folder with saves of its own, none of which the stage would leave as they are.
-  WriteBytes(player.folder / "save" / "sys", FileBytes(folder_ / "save" / "sys").substr(0, 20) + "own settings");
+  WriteBytes(player.folder / "save" / "sys", WatchedBytes(folder_ / "save" / "sys").substr(0, 20) + "own settings");
   WriteBytes(player.folder / "save" / "clear", std::string("\x07\0\0\0", 4));
   WriteBytes(player.folder / "save" / "replays" / "attempt-000009.kestran-replay", "the player's own");
   const auto before = Contents(player.folder / "save");
