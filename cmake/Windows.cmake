@@ -68,6 +68,7 @@ set(KESTRAN_LINUX_ONLY_TEST_SOURCES
   "replay/GoldenReplayTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord replays them under Wine)"
   "autopilot/AutopilotTest.cpp:runs kestran-sim through a POSIX shell (windows.AutopilotMatchesLinux flies it under Wine)"
   "replay/WatchReplayTest.cpp:runs kestran-sim through a POSIX shell to keep an attempt to watch"
+  "replay/KeptAttemptTest.cpp:runs kestran-sim through a POSIX shell (windows.ReplaysALinuxRecord proves a Linux attempt under Wine)"
   "support/RunnerLog.cpp:runs kestran-sim through a POSIX shell, for the tests above"
   "graphics/XServerPresentTest.cpp:starts Xvfb, an X server, and reads its screen file"
   "graphics/CoverTheScreen.cpp:moves an X11 window, for the test above")

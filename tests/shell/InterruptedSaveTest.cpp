@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+std::vector<uint8_t> SavedSysBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -50,7 +50,7 @@ TEST(InterruptedSave, AThousandKillsNeverLeaveATornFile) {
     usleep(random() % 3000);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    const auto bytes = ReadFile(h.folder / "save/sys");
+    const auto bytes = SavedSysBytes(h.folder / "save/sys");
     ASSERT_EQ(bytes.size(), 312u) << "round " << round;
     const bool isA = std::equal(bytes.begin(), bytes.end(), bytesA.begin());
     const bool isB = std::equal(bytes.begin(), bytes.end(), bytesB.begin());
@@ -65,5 +65,5 @@ TEST(InterruptedSave, AThousandKillsNeverLeaveATornFile) {
   EXPECT_TRUE(read.Load(16));
   EXPECT_TRUE(read.ToBytes() == bytesA || read.ToBytes() == bytesB);
   EXPECT_TRUE(b.Save());
-  EXPECT_EQ(ReadFile(h.folder / "save/sys"), std::vector<uint8_t>(bytesB.begin(), bytesB.end()));
+  EXPECT_EQ(SavedSysBytes(h.folder / "save/sys"), std::vector<uint8_t>(bytesB.begin(), bytesB.end()));
 }
