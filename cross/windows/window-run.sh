@@ -27,8 +27,9 @@ rm -rf "$work/KESTRAN/save" && mkdir "$work/KESTRAN/save"
 # The title's steady picture as the Linux build draws it, after the logo, on fresh data.
 cp -r "$host/kestran" "$work/linux-data"
 rm -rf "$work/linux-data/save" && mkdir "$work/linux-data/save"
-title=$("$host/kestran-sim" --data "$work/linux-data" --until 12 --log-frames |
-  sed -n 's/.*"event":"frame".*"hash":"\([0-9a-f]*\)".*/\1/p' | tail -1)
+# Hashed as records hash frames (the runner's frame log keeps the older hash of its figures).
+"$host/kestran-sim" --data "$work/linux-data" --until 12 --record "$work/linux-title.krec" >/dev/null
+title=$(sed -n 's/^present \([0-9a-f]*\) .*/\1/p' "$work/linux-title.krec" | tail -1)
 
 display=""
 for n in $(seq 90 140); do

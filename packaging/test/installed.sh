@@ -111,8 +111,9 @@ lit() { python3 "$here/lit.py" "$screen"; }
 # The title's steady picture, as the headless runner draws it from the installed data.
 cp -r /usr/share/games/kestran "$work/reference"
 mkdir "$work/reference/save"
-title=$("$build/kestran-sim" --data "$work/reference" --until 12 --log-frames |
-  sed -n 's/.*"event":"frame".*"hash":"\([0-9a-f]*\)".*/\1/p' | tail -1)
+# Hashed as records hash frames (the runner's frame log keeps the older hash of its figures).
+"$build/kestran-sim" --data "$work/reference" --until 12 --record "$work/reference.krec" >/dev/null
+title=$(sed -n 's/^present \([0-9a-f]*\) .*/\1/p' "$work/reference.krec" | tail -1)
 
 echo "== kestran, through a link, from a clean home, as $user"
 ln -s /usr/games/kestran "$home/bin/play-kestran"
