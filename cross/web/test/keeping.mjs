@@ -116,19 +116,19 @@ await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) =
   server = sv;
   const reader = await open(server.url + 'icon.png');
 
-  // Kept replays: none on a fresh profile; once stored, the newest attempt by its number (not
-  // by the order stored) and the best, each downloaded byte for byte.
-  const replayButtons = (page) => page.evaluate(`kestranPage.showReplays().then(() =>
-    [document.getElementById('last-replay').disabled, document.getElementById('best-replay').disabled])`);
+  // Kept replays: none on a fresh profile, and the page says so; once stored, the newest attempt
+  // by its number (not by the order stored) and the best, each downloaded byte for byte.
   const none = await open(server.url);
-  t.check(same(await replayButtons(none), [true, true]), 'with no replay kept, none is offered');
+  await none.clickOn('#last-replay');
+  await none.waitFor(`kestranPage.saveToolsResult`, 10000, 'the answer').catch(() => {});
+  const noneSaid = await none.evaluate(`kestranPage.saveToolsResult || ''`);
+  t.check(noneSaid.includes('リプレイがありません'), `with no replay kept, the page says there is none: ${noneSaid}`);
   await none.close();
   const replay = (n) => Array.from({ length: 300 }, (_, i) => (i * 7 + n) & 255);
   await storeFile(reader, '/save/replays/attempt-000012.kestran-replay', replay(12));
   await storeFile(reader, '/save/replays/attempt-000009.kestran-replay', replay(9));
   await storeFile(reader, '/save/replays/best-stage1.kestran-replay', replay(1));
   const offering = await open(server.url);
-  t.check(same(await replayButtons(offering), [false, false]), 'the newest and the best replay are offered');
   for (const [which, name, bytes] of [['last', 'kestran-attempt-000012.kestran-replay', replay(12)],
     ['best', 'kestran-best-stage1.kestran-replay', replay(1)]]) {
     await offering.clickOn(`#${which}-replay`);

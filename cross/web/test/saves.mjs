@@ -101,8 +101,8 @@ await runPageTest(t, engine, site, { width: 1024, height: 768 }, async (b, sv) =
   })()`);
   await start(unreadable);
   await unreadable.waitFor(`kestranPage.messages.length > 0 || kestranPage.scene === 'Title'`, 120000, 'the game to start');
-  // Every notice the page showed: on a slow machine the title comes after this one has gone.
-  const notice = await unreadable.evaluate(`kestranPage.notices.join(' / ')`);
+  // The notice as shown, or since gone (on a slow machine the title comes after it has hidden).
+  const notice = await unreadable.evaluate(`[...(kestranPage.notices || []), document.getElementById('notice').textContent].join(' / ')`);
   t.keep('saves-2-unreadable.png', await unreadable.screenshot());
   t.check(notice.includes('読み込めません'), `the page says the saves could not be read: ${notice}`);
   if (await unreadable.evaluate(`kestranPage.messages.length > 0`)) await unreadable.press('Enter');
